@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what the build needs and is missing: the Debian packages of tools/packages.txt and
+# the font faces of tools/fonts/package.json. Safe to run again; it does nothing when all is there.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+
+missing=()
+while read -r pkg; do
+  pkg=${pkg%%#*}; pkg=$(echo "$pkg" | tr -d '[:space:]')
+  [ -n "$pkg" ] || continue
+  if [ "$pkg" = npm-if-missing ]; then
+    # npm may come from outside Debian (next to its own Node.js); Debian's npm would conflict then.
+    command -v npm >/dev/null 2>&1 || missing+=(npm)
+    continue
+  fi
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+done < "$here/packages.txt"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+fonts="$here/fonts"
+if [ ! -f "$fonts/node_modules/@expo-google-fonts/caveat-brush/400Regular/CaveatBrush_400Regular.ttf" ] ||
+   [ ! -f "$fonts/node_modules/@expo-google-fonts/rubik-dirt/400Regular/RubikDirt_400Regular.ttf" ]; then
+  echo "setup: installing font faces from the lockfile"
+  (cd "$fonts" && npm ci --no-audit --no-fund --loglevel=error)
+fi
