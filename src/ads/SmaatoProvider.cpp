@@ -1,0 +1,3 @@
+#include "ads/SmaatoProvider.h"
+
+Text SmaatoProvider::countryCode = u"non";

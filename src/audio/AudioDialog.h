@@ -1,0 +1,30 @@
+// AudioDialog: the audio settings of the app. This class keeps, for the whole app, the music and
+// effect volumes (stored in "soundVol4" as [music × 1000, effects × 1000]; defaults 0 and 0.6)
+// and the tap sounds of the dialog buttons. The volumes are read from storage on first use, so
+// every effect plays at the stored volume from the first tap on.
+#pragma once
+
+#include <memory>
+
+#include "audio/SoundObject.h"
+
+class AudioDialog {
+ public:
+  static double getMusicVolume();
+  static double getSoundVolume();
+  // Sets a volume (clamped to 0..1) and writes both volumes to storage at once.
+  static void setMusicVolume(double v);
+  static void setSoundVolume(double v);
+
+  static SoundObject& tapSound1();        // "sound/Clicking_01.mp3": buttons drawn into bitmaps
+  static SoundObject& tapSound2();        // "sound/Buttonclicklevel.mp3"
+  static SoundObject& tapSound3();        // "sound/button_click.mp3": plain buttons
+  static SoundObject& tapSoundContext();  // "sound/GentleClick.mp3"
+
+  // Forgets the volumes read (tests start again from storage).
+  static void resetForTests();
+
+ private:
+  static void load();
+  static void store();
+};

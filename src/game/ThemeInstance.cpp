@@ -1,0 +1,3 @@
+#include "game/ThemeInstance.h"
+
+bool ThemeInstance::oldScreen = true;

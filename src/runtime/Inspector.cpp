@@ -1,0 +1,86 @@
+#include "runtime/Inspector.h"
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "runtime/display/Clip.h"
+#include "runtime/display/TextField.h"
+#include "runtime/text/Text.h"
+
+namespace {
+
+std::string quote(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    if (c == '"' || c == '\\') { out += '\\'; out += static_cast<char>(c); }
+    else if (c < 0x20) { char buf[8]; std::snprintf(buf, sizeof buf, "\\u%04x", c); out += buf; }
+    else out += static_cast<char>(c);
+  }
+  return out + "\"";
+}
+
+std::string num(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.4g", v);
+  return buf;
+}
+
+std::string className(const DisplayObject& o) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(typeid(o).name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && d ? d.get() : typeid(o).name();
+}
+
+void node(std::string& out, const DisplayObject& o) {
+  Rect g = o.getBounds(nullptr);
+  out += "{\"name\":" + quote(o.name()) + ",\"class\":" + quote(className(o)) + ",\"x\":" + num(o.x()) +
+         ",\"y\":" + num(o.y()) + ",\"scaleX\":" + num(o.scaleX()) + ",\"scaleY\":" + num(o.scaleY()) +
+         ",\"alpha\":" + num(o.alpha()) + ",\"visible\":" + (o.visible() ? "true" : "false") +
+         ",\"bounds\":[" + num(g.x) + "," + num(g.y) + "," + num(g.width) + "," + num(g.height) + "]";
+  if (const auto* c = dynamic_cast<const Clip*>(&o))
+    out += ",\"frame\":" + std::to_string(c->currentFrame()) + ",\"frames\":" + std::to_string(c->totalFrames());
+  if (const auto* t = dynamic_cast<const TextField*>(&o)) out += ",\"text\":" + quote(text::toUtf8(t->text()));
+  if (const auto* c = dynamic_cast<const Container*>(&o); c && c->numChildren() > 0) {
+    out += ",\"children\":[";
+    bool first = true;
+    for (const auto& ch : c->children()) {
+      if (!first) out += ",";
+      first = false;
+      node(out, *ch);
+    }
+    out += "]";
+  }
+  out += "}";
+}
+
+}  // namespace
+
+std::map<std::string, std::function<std::string()>>& Inspector::probes() {
+  static std::map<std::string, std::function<std::string()>> p;
+  return p;
+}
+
+void Inspector::setProbe(const std::string& name, std::function<std::string()> read) { probes()[name] = std::move(read); }
+void Inspector::clearProbes() { probes().clear(); }
+
+std::string Inspector::probe(const std::string& name) {
+  auto it = probes().find(name);
+  return it == probes().end() ? std::string() : it->second();
+}
+
+std::string Inspector::dump(const DisplayObject& root) {
+  std::string out = "{\"probes\":{";
+  bool first = true;
+  for (auto& [k, fn] : probes()) {
+    if (!first) out += ",";
+    first = false;
+    out += quote(k) + ":" + quote(fn());
+  }
+  out += "},\"tree\":";
+  node(out, root);
+  return out + "}\n";
+}

@@ -1,0 +1,27 @@
+// SvgFragment: one parsed piece of vector artwork (a standalone SVG document made from part of an
+// art symbol), with its bounds. Parsed once and shared by every instance of the symbol.
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+
+#include "runtime/display/Geometry.h"
+
+typedef struct _RsvgHandle RsvgHandle;
+
+class SvgFragment {
+ public:
+  // Null when the document does not parse.
+  static std::shared_ptr<SvgFragment> fromString(const std::string& svg);
+  ~SvgFragment();
+  const Rect& bounds() const { return bounds_; }
+  // Draws in the fragment's own coordinates under cr's current transform.
+  void draw(cairo_t* cr) const;
+
+ private:
+  SvgFragment() = default;
+  RsvgHandle* handle_ = nullptr;
+  Rect bounds_;
+};

@@ -1,0 +1,174 @@
+#include "runtime/display/Renderer.h"
+
+#include <cmath>
+
+#include "runtime/display/Container.h"
+#include "runtime/display/ImageFilters.h"
+#include "runtime/display/Stage.h"
+
+namespace {
+
+bool near(double a, double b) { return std::fabs(a - b) < 1e-6; }
+
+
+}  // namespace
+
+Renderer::Stats& Renderer::stats() {
+  static Stats s;
+  return s;
+}
+
+void Renderer::renderStage(cairo_t* cr, Stage& stage, unsigned bg) {
+  stats() = {};
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgb(cr, ((bg >> 16) & 0xFF) / 255.0, ((bg >> 8) & 0xFF) / 255.0, (bg & 0xFF) / 255.0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  for (const auto& c : stage.children()) renderObject(cr, *c, Matrix{}, 1.0, ColorTransform{}, true);
+  stage.clearDirty();
+}
+
+void Renderer::renderSubtree(cairo_t* cr, const DisplayObject& o, const Matrix& base, const ColorTransform* ct) {
+  renderObject(cr, o, base, 1.0, ct ? *ct : ColorTransform{}, false);
+}
+
+void Renderer::renderObject(cairo_t* cr, const DisplayObject& o, const Matrix& parent, double alpha,
+                            const ColorTransform& ct, bool applyOwnPlace) {
+  if (applyOwnPlace && (!o.visible() || o.isMask())) return;
+  Matrix m = applyOwnPlace ? parent * o.localMatrix() : parent;
+  double a = applyOwnPlace ? alpha * o.alpha() : alpha;
+  if (a <= 0.001) return;
+  ColorTransform c = ct;
+  if (o.colorTransform()) c = ct.concat(*o.colorTransform());
+  if (!o.filters().empty() || o.mask()) {
+    paintGroup(cr, o, m, a, c);
+    return;
+  }
+  renderContentAndChildren(cr, o, m, a, c);
+}
+
+void Renderer::renderContentAndChildren(cairo_t* cr, const DisplayObject& o, const Matrix& m, double a,
+                                        const ColorTransform& c) {
+  paintLeaf(cr, o, m, a, c);
+  if (const auto* cont = dynamic_cast<const Container*>(&o)) {
+    // Copy: drawing never changes the tree, but keep the children alive regardless.
+    for (const auto& child : cont->children()) renderObject(cr, *child, m, a, c, true);
+  }
+}
+
+void Renderer::paintLeaf(cairo_t* cr, const DisplayObject& o, const Matrix& m, double a, const ColorTransform& c) {
+  Rect b = o.contentBounds();
+  if (b.empty()) return;
+  // Outside the target entirely: nothing to paint.
+  double cx1, cy1, cx2, cy2;
+  cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
+  Rect dev = m.mapRect(b);
+  if (dev.right() < cx1 || dev.bottom() < cy1 || dev.x > cx2 || dev.y > cy2) return;
+  ++Renderer::stats().leavesPainted;
+  bool identityCt = c.identity();
+  if (m.axisAligned() && m.a > 0 && m.d > 0) {
+    auto& cache = o.rasterCache();
+    bool valid = cache.surface && near(cache.sx, m.a) && near(cache.sy, m.d) && cache.version == o.contentKey() &&
+                 ((identityCt && !cache.ct) || (cache.ct && *cache.ct == c));
+    if (!valid) {
+      cache.clear();
+      double x0 = std::floor(b.x * m.a), y0 = std::floor(b.y * m.d);
+      double x1 = std::ceil(b.right() * m.a), y1 = std::ceil(b.bottom() * m.d);
+      int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
+      if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return;
+      cache.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+      cairo_t* rc = cairo_create(cache.surface);
+      cairo_translate(rc, -x0, -y0);
+      cairo_scale(rc, m.a, m.d);
+      o.drawContent(rc);
+      cairo_destroy(rc);
+      cairo_surface_flush(cache.surface);
+      if (!identityCt) imagefilters::applyColorTransform(cache.surface, c);
+      cache.sx = m.a;
+      cache.sy = m.d;
+      cache.version = o.contentKey();
+      cache.ct = identityCt ? std::nullopt : std::optional<ColorTransform>(c);
+      cache.originX = x0;
+      cache.originY = y0;
+      ++Renderer::stats().rastersMade;
+    }
+    cairo_save(cr);
+    cairo_set_source_surface(cr, cache.surface, std::round(m.tx) + cache.originX, std::round(m.ty) + cache.originY);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_FAST);
+    if (a >= 0.999) cairo_paint(cr);
+    else cairo_paint_with_alpha(cr, a);
+    cairo_restore(cr);
+    return;
+  }
+  // Rotated or mirrored: draw directly under the full matrix (rare; no cache).
+  cairo_save(cr);
+  cairo_matrix_t cm = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+  cairo_transform(cr, &cm);
+  cairo_push_group(cr);
+  o.drawContent(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, a);
+  cairo_restore(cr);
+}
+
+void Renderer::paintGroup(cairo_t* cr, const DisplayObject& o, const Matrix& m, double a, const ColorTransform& c) {
+  Rect local = o.localBounds();
+  if (local.empty()) return;
+  double scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+  double grow = 0;
+  for (const auto& f : o.filters()) grow += imagefilters::margin(f, scale);
+  Rect dev = m.mapRect(local);
+  dev = {std::floor(dev.x - grow), std::floor(dev.y - grow), std::ceil(dev.width + 2 * grow) + 1,
+         std::ceil(dev.height + 2 * grow) + 1};
+  if (dev.empty() || dev.width > 8192 || dev.height > 8192) return;
+  auto& cache = o.groupCache();
+  std::uint64_t key = o.treeVersion() * 31 + (o.mask() ? o.mask()->treeVersion() : 0);
+  double offX = std::round(m.tx), offY = std::round(m.ty);
+  double fracX = m.tx - offX, fracY = m.ty - offY;
+  bool valid = cache.surface && cache.version == key && m.axisAligned() && near(cache.sx, m.a) &&
+               near(cache.sy, m.d) && near(cache.fracX, fracX) && near(cache.fracY, fracY) &&
+               ((c.identity() && !cache.ct) || (cache.ct && *cache.ct == c));
+  if (!valid) {
+    cache.clear();
+    int w = static_cast<int>(dev.width), h = static_cast<int>(dev.height);
+    cache.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* gc = cairo_create(cache.surface);
+    Matrix inner = Matrix::translation(-dev.x, -dev.y) * m;
+    renderContentAndChildren(gc, o, inner, 1.0, c);
+    if (const auto& mask = o.mask()) {
+      cairo_surface_t* ms = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+      cairo_t* mc = cairo_create(ms);
+      // The mask is drawn at its own place, relative to the masked object's parent.
+      Matrix parentOfObject = m * o.localMatrix().inverted();
+      Matrix mm = Matrix::translation(-dev.x, -dev.y) * parentOfObject * mask->localMatrix();
+      if (mask->parent() && mask->parent() != o.parent()) {
+        Matrix toMaskParent = o.parent() ? o.parent()->concatenatedMatrix().inverted() * mask->parent()->concatenatedMatrix()
+                                         : mask->parent()->concatenatedMatrix();
+        mm = Matrix::translation(-dev.x, -dev.y) * parentOfObject * toMaskParent * mask->localMatrix();
+      }
+      renderContentAndChildren(mc, *mask, mm, 1.0, ColorTransform{});
+      cairo_destroy(mc);
+      cairo_set_operator(gc, CAIRO_OPERATOR_DEST_IN);
+      cairo_set_source_surface(gc, ms, 0, 0);
+      cairo_paint(gc);
+      cairo_surface_destroy(ms);
+    }
+    cairo_destroy(gc);
+    for (const auto& f : o.filters()) imagefilters::apply(cache.surface, f, scale);
+    cache.version = key;
+    cache.sx = m.a;
+    cache.sy = m.d;
+    cache.fracX = fracX;
+    cache.fracY = fracY;
+    cache.originX = dev.x - offX;  // kept relative, so whole-pixel moves reuse the picture
+    cache.originY = dev.y - offY;
+    cache.ct = c.identity() ? std::nullopt : std::optional<ColorTransform>(c);
+    ++Renderer::stats().groupsMade;
+  }
+  cairo_save(cr);
+  cairo_set_source_surface(cr, cache.surface, offX + cache.originX, offY + cache.originY);
+  if (a >= 0.999) cairo_paint(cr);
+  else cairo_paint_with_alpha(cr, a);
+  cairo_restore(cr);
+}

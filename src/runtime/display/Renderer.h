@@ -1,0 +1,36 @@
+// Renderer: the one compositor of the display tree, for the screen, for screenshots and for
+// drawing subtrees into bitmaps. It walks the tree and paints each leaf's cached raster — made at
+// the scale the leaf is shown at, so it is never resampled per frame — at a whole-pixel offset,
+// with the concatenated alpha and colour transform. Filtered and masked subtrees are composed
+// off-screen and cached until something inside them changes.
+#pragma once
+
+#include <cairo.h>
+
+#include "runtime/display/DisplayObject.h"
+
+class Stage;
+
+class Renderer {
+ public:
+  // Draws the stage into `cr` (device pixels), clearing to `background` first.
+  static void renderStage(cairo_t* cr, Stage& stage, unsigned background = 0x000000);
+  // Draws `o` and its subtree under `base` (which replaces o's own place), as BitmapData::draw does.
+  static void renderSubtree(cairo_t* cr, const DisplayObject& o, const Matrix& base, const ColorTransform* ct);
+
+  // Counters of the last renderStage (benchmarks and tests).
+  struct Stats {
+    int leavesPainted = 0;
+    int rastersMade = 0;
+    int groupsMade = 0;
+  };
+  static Stats& stats();
+
+ private:
+  static void renderObject(cairo_t* cr, const DisplayObject& o, const Matrix& parent, double alpha,
+                           const ColorTransform& ct, bool applyOwnPlace);
+  static void renderContentAndChildren(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alpha,
+                                       const ColorTransform& ct);
+  static void paintLeaf(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alpha, const ColorTransform& ct);
+  static void paintGroup(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alpha, const ColorTransform& ct);
+};

@@ -1,0 +1,85 @@
+// An event named by a string, as dispatched by an EventDispatcher. Pointer and key events carry
+// their extra data in the subclasses below; most game events are plain ("interaction", "done").
+#pragma once
+
+#include <string>
+
+class DisplayObject;
+
+class Event {
+ public:
+  explicit Event(std::string type, bool bubbles = false) : type_(std::move(type)), bubbles_(bubbles) {}
+  virtual ~Event() = default;
+
+  const std::string& type() const { return type_; }
+  bool bubbles() const { return bubbles_; }
+  // The object the event was dispatched on, and the one whose listeners run now (for bubbling
+  // display events they differ). Plain dispatchers leave them null.
+  DisplayObject* target = nullptr;
+  DisplayObject* currentTarget = nullptr;
+
+  void stopPropagation() { stopped_ = true; }
+  bool propagationStopped() const { return stopped_; }
+  void preventDefault() { defaultPrevented_ = true; }
+  bool defaultPrevented() const { return defaultPrevented_; }
+
+ private:
+  std::string type_;
+  bool bubbles_;
+  bool stopped_ = false;
+  bool defaultPrevented_ = false;
+};
+
+// Pointer events: "pointerDown", "pointerUp", "click", "pointerOver", "pointerOut", "pointerMove".
+class PointerEvent : public Event {
+ public:
+  PointerEvent(std::string type, double stageX, double stageY)
+      : Event(std::move(type), true), stageX(stageX), stageY(stageY) {}
+  double stageX, stageY;  // in stage (device) pixels
+  double localX = 0, localY = 0;  // in the current target's coordinates
+};
+
+// Key events: "keyDown", "keyUp". Key codes follow the classic runtime codes (see KeyCodes.h).
+class KeyEvent : public Event {
+ public:
+  KeyEvent(std::string type, int keyCode, char32_t charCode = 0)
+      : Event(std::move(type), true), keyCode(keyCode), charCode(charCode) {}
+  int keyCode;
+  char32_t charCode;
+};
+
+// Text typed into the focused input field.
+class TextInputEvent : public Event {
+ public:
+  TextInputEvent(std::u16string text) : Event("textInput", true), text(std::move(text)) {}
+  std::u16string text;
+};
+
+namespace events {
+inline constexpr const char* kPointerDown = "pointerDown";
+inline constexpr const char* kPointerUp = "pointerUp";
+inline constexpr const char* kClick = "click";
+inline constexpr const char* kPointerOver = "pointerOver";
+inline constexpr const char* kPointerOut = "pointerOut";
+inline constexpr const char* kPointerMove = "pointerMove";
+inline constexpr const char* kKeyDown = "keyDown";
+inline constexpr const char* kKeyUp = "keyUp";
+inline constexpr const char* kAddedToStage = "addedToStage";
+inline constexpr const char* kRemovedFromStage = "removedFromStage";
+inline constexpr const char* kEnterFrame = "enterFrame";
+inline constexpr const char* kResize = "resize";
+inline constexpr const char* kActivate = "activate";
+inline constexpr const char* kDeactivate = "deactivate";
+}  // namespace events
+
+namespace keys {
+inline constexpr int kBack = 0x01000016;  // the device BACK key (Escape on the desktop)
+inline constexpr int kMenu = 0x01000012;  // the device MENU key (menu key or F10)
+inline constexpr int kLeft = 37;
+inline constexpr int kUp = 38;
+inline constexpr int kRight = 39;
+inline constexpr int kDown = 40;
+inline constexpr int kEnter = 13;
+inline constexpr int kBackspace = 8;
+inline constexpr int kEscape = 27;
+}  // namespace keys

@@ -1,0 +1,50 @@
+#include "runtime/events/PointerRouter.h"
+
+#include "runtime/display/Stage.h"
+
+void PointerRouter::send(const std::shared_ptr<DisplayObject>& target, const char* type, double x, double y) {
+  DisplayObject* t = target ? target.get() : &stage_;
+  auto keep = target ? target : nullptr;
+  PointerEvent e(type, x, y);
+  Point local = t->globalToLocal({x, y});
+  e.localX = local.x;
+  e.localY = local.y;
+  e.target = t;
+  t->dispatchEvent(e);
+}
+
+void PointerRouter::updateOver(const std::shared_ptr<DisplayObject>& now, double x, double y) {
+  auto before = over_.lock();
+  if (before == now) return;
+  over_ = now;
+  if (before) send(before, events::kPointerOut, x, y);
+  if (now) send(now, events::kPointerOver, x, y);
+}
+
+void PointerRouter::down(double x, double y) {
+  held_ = true;
+  auto target = stage_.hitTarget({x, y});
+  updateOver(target, x, y);
+  downTarget_ = target;
+  send(target, events::kPointerDown, x, y);
+}
+
+void PointerRouter::move(double x, double y) {
+  if (!held_) return;
+  auto target = stage_.hitTarget({x, y});
+  updateOver(target, x, y);
+  send(target, events::kPointerMove, x, y);
+}
+
+void PointerRouter::up(double x, double y) {
+  if (!held_) return;
+  held_ = false;
+  auto target = stage_.hitTarget({x, y});
+  updateOver(target, x, y);
+  send(target, events::kPointerUp, x, y);
+  auto downOn = downTarget_.lock();
+  downTarget_.reset();
+  if (target && target == downOn) send(target, events::kClick, x, y);
+  // The touch ends: the pointer leaves whatever it was over.
+  updateOver(nullptr, x, y);
+}

@@ -1,0 +1,31 @@
+// PointerRouter: turns raw pointer input (down, move, up at stage pixels) into display events on
+// their targets: "pointerDown", "pointerUp" and "click" (down and up on the same object), and
+// "pointerOver"/"pointerOut" as the held pointer enters and leaves objects. Input follows touch
+// rules: over and out happen only while the pointer is held (a touch arrives with an over and
+// leaves with an out), so a mouse hovering over the window presses nothing. Every event bubbles to
+// the stage, so a listener on the stage hears every release.
+#pragma once
+
+#include <memory>
+
+#include "runtime/display/Geometry.h"
+
+class Stage;
+class DisplayObject;
+
+class PointerRouter {
+ public:
+  explicit PointerRouter(Stage& stage) : stage_(stage) {}
+  void down(double x, double y);
+  void move(double x, double y);
+  void up(double x, double y);
+  bool held() const { return held_; }
+
+ private:
+  void send(const std::shared_ptr<DisplayObject>& target, const char* type, double x, double y);
+  void updateOver(const std::shared_ptr<DisplayObject>& now, double x, double y);
+  Stage& stage_;
+  bool held_ = false;
+  std::weak_ptr<DisplayObject> downTarget_;
+  std::weak_ptr<DisplayObject> over_;
+};

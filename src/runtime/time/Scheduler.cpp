@@ -1,0 +1,74 @@
+#include "runtime/time/Scheduler.h"
+
+#include <algorithm>
+
+#include "runtime/time/FrameRegistry.h"
+#include "runtime/time/Timer.h"
+#include "runtime/time/Tween.h"
+
+Scheduler& Scheduler::instance() {
+  static Scheduler s;
+  return s;
+}
+
+void Scheduler::reset() {
+  now_ = 0;
+  nextTick_ = kFrameMs;
+  ticks_ = 0;
+  timers_.clear();
+  tweens_.clear();
+  hooks_.clear();
+  FrameRegistry::instance().clear();
+}
+
+void Scheduler::addTimer(Timer* t) {
+  if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) timers_.push_back(t);
+}
+
+void Scheduler::removeTimer(Timer* t) {
+  timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end());
+}
+
+void Scheduler::addTween(const std::shared_ptr<Tween>& tw) {
+  for (auto& other : tweens_)
+    if (other->running() && other->key() == tw->key() && other->prop() == tw->prop()) other->stop();
+  tweens_.push_back(tw);
+}
+
+Timer* Scheduler::earliestTimer() const {
+  Timer* best = nullptr;
+  for (Timer* t : timers_)
+    if (!best || t->dueAt() < best->dueAt() || (t->dueAt() == best->dueAt() && t->sequence() < best->sequence()))
+      best = t;
+  return best;
+}
+
+void Scheduler::runUntil(double t) {
+  // A real clock that jumped far ahead (a stalled process) does not replay every missed frame.
+  if (t - now_ > 2000 && nextTick_ < t - 2000) nextTick_ = t - 2000;
+  for (;;) {
+    Timer* next = earliestTimer();
+    bool timerFirst = next && next->dueAt() <= nextTick_;
+    double at = timerFirst ? next->dueAt() : nextTick_;
+    if (at > t) break;
+    now_ = std::max(now_, at);
+    if (timerFirst) {
+      next->fire();
+    } else {
+      nextTick_ += kFrameMs;
+      tick();
+    }
+  }
+  now_ = std::max(now_, t);
+}
+
+void Scheduler::tick() {
+  ++ticks_;
+  // Tweens first (they may start new tweens while stepping).
+  std::vector<std::shared_ptr<Tween>> running = tweens_;
+  for (auto& tw : running) tw->step(now_);
+  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& tw) { return !tw->running(); }),
+                tweens_.end());
+  FrameRegistry::instance().tick();
+  for (auto& h : hooks_) h(now_);
+}

@@ -1,0 +1,49 @@
+// Scheduler: the app's time. It holds the current time of the loop, the running timers and tweens,
+// and runs them in order: runUntil(t) fires every timer due up to t at its own due time, and every
+// frame tick (60 a second, fixed) in between, where tweens step, per-frame listeners run, clips move
+// a frame and the tick hooks (sound, network) poll. The same code runs on the real clock (the
+// desktop) and on a virtual one (tests: advance(3333)).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Timer;
+class Tween;
+
+class Scheduler {
+ public:
+  static constexpr double kFrameMs = 1000.0 / 60.0;
+
+  static Scheduler& instance();
+
+  double now() const { return now_; }
+  // Runs everything due up to time t (ms).
+  void runUntil(double t);
+  // Virtual time: runs everything due in the next `ms`.
+  void advance(double ms) { runUntil(now_ + ms); }
+  // Starts again at time 0 with nothing scheduled (tests).
+  void reset();
+  std::uint64_t ticks() const { return ticks_; }
+
+  // Hooks run at every frame tick after the display work (sound completion, network polling).
+  void addTickHook(std::function<void(double)> fn) { hooks_.push_back(std::move(fn)); }
+
+  // Used by Timer and Tween.
+  void addTimer(Timer* t);
+  void removeTimer(Timer* t);
+  std::uint64_t nextSequence() { return ++seq_; }
+  void addTween(const std::shared_ptr<Tween>& tw);
+
+ private:
+  void tick();
+  Timer* earliestTimer() const;
+  double now_ = 0;
+  double nextTick_ = kFrameMs;
+  std::uint64_t ticks_ = 0;
+  std::uint64_t seq_ = 0;
+  std::vector<Timer*> timers_;
+  std::vector<std::shared_ptr<Tween>> tweens_;
+  std::vector<std::function<void(double)>> hooks_;
+};
