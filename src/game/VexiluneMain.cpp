@@ -7,6 +7,7 @@
 #include "game/ThemeInstance.h"
 #include "game/Vexilune.h"
 #include "nativeExtensions/myAD/MyAD.h"
+#include "runtime/Inspector.h"
 #include "runtime/assets/ArtLibrary.h"
 #include "runtime/device/Services.h"
 #include "runtime/display/Stage.h"
@@ -30,6 +31,14 @@ VexiluneMain::VexiluneMain() {
   fullVersionAddY = 0;
   on(events::kAddedToStage, [this](Event&) { stageSetup(); });
   timer_.on("timer", [this](Event&) { startServices(); });
+  // What the headless runner's read-out shows of the start-up.
+  Inspector::setProbe("designHeight", [] { return std::to_string(static_cast<int>(screenHeightOrig)); });
+  Inspector::setProbe("isIPHONE5", [] { return std::string(isIPHONE5 ? "true" : "false"); });
+  Inspector::setProbe("oldScreen", [] { return std::string(ThemeInstance::oldScreen ? "true" : "false"); });
+  Inspector::setProbe("countryCode", [] { return text::toUtf8(SmaatoProvider::countryCode); });
+  Inspector::setProbe("extContext", [] { return std::string(MyAD::extContext ? "set" : "null"); });
+  Inspector::setProbe("menuStatus", [] { return Vexilune::menuStatus; });
+  Inspector::setProbe("maxWordLen", [] { return std::to_string(Vexilune::maxWordLen); });
 }
 
 VexiluneMain::~VexiluneMain() = default;

@@ -24,4 +24,5 @@ class SvgFragment {
   SvgFragment() = default;
   RsvgHandle* handle_ = nullptr;
   Rect bounds_;
+  Rect viewport_{0, 0, 1, 1};
 };

@@ -1,0 +1,36 @@
+# The two commands of the README. Each first installs what is missing (tools/setup.sh).
+#   make run    builds the game and opens its window
+#   make test   builds and runs every test, also under AddressSanitizer and UBSan
+#   make bench  builds and runs the benchmarks
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: setup run test test-dev test-asan bench clean
+
+setup:
+	@tools/setup.sh
+
+run: setup
+	cmake --preset release >/dev/null
+	cmake --build --preset release --target vexilune -j $(JOBS)
+	./build/release/vexilune $(ARGS)
+
+test: setup test-dev test-asan
+
+test-dev:
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+	ctest --preset dev
+
+test-asan:
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=0 ctest --preset asan
+
+bench: setup
+	cmake --preset release >/dev/null
+	cmake --build --preset release --target vexilune_bench -j $(JOBS)
+	./build/release/tools/bench/vexilune_bench $(ARGS)
+
+clean:
+	rm -rf build

@@ -1,0 +1,56 @@
+#include "tests/support/HeadlessRun.h"
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/storage/Json.h"
+
+HeadlessRun::HeadlessRun(const std::string& name) {
+  const char* base = std::getenv("TEST_SHOTS_DIR");
+  dir = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) / ("vexilune-" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+}
+
+int HeadlessRun::run(const std::string& script, const std::string& size, const std::vector<std::string>& extraArgs,
+                     const std::vector<std::string>& env) {
+  std::ofstream(dir / "script.txt") << script;
+  std::string cmd = "env";
+  for (const auto& e : env) cmd += " '" + e + "'";
+  cmd += std::string(" '") + VEXILUNE_BINARY + "' --headless --size " + size + " --script '" +
+         (dir / "script.txt").string() + "' --shots '" + dir.string() + "' --data-dir '" + (dir / "data").string() + "'";
+  for (const auto& a : extraArgs) cmd += " " + a;
+  cmd += " 2>&1";
+  output.clear();
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return exitCode = -1;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) output.append(buf.data(), n);
+  int status = pclose(p);
+  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return exitCode;
+}
+
+std::optional<storage::Value> HeadlessRun::dump(const std::string& name) const {
+  std::ifstream in(dir / name);
+  if (!in) return std::nullopt;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return storage::Json::parse(ss.str());
+}
+
+std::string HeadlessRun::probe(const storage::Value& d, const std::string& key) {
+  return text::toUtf8(d.get("probes").get(key).asText());
+}
+
+const storage::Value* HeadlessRun::find(const storage::Value& node, const std::string& name) {
+  if (text::toUtf8(node.get("name").asText()) == name) return &node;
+  for (const auto& c : node.get("children").asArray())
+    if (const auto* f = find(c, name)) return f;
+  return nullptr;
+}

@@ -1,0 +1,27 @@
+// HeadlessRun: runs the game binary headless with a script in a fresh folder and reads back its
+// read-outs (dumps) and screenshots, for scenario tests.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/storage/Value.h"
+
+struct HeadlessRun {
+  std::filesystem::path dir;  // holds the script, the shots and the data folder
+  int exitCode = -1;
+  std::string output;         // what the game printed
+
+  // A fresh folder under the test's temporary directory (kept: shots can be looked at).
+  explicit HeadlessRun(const std::string& name);
+  // Runs the game; `extraArgs` and `env` (e.g. "LANG=de_DE.UTF-8") are added.
+  int run(const std::string& script, const std::string& size, const std::vector<std::string>& extraArgs = {},
+          const std::vector<std::string>& env = {});
+  // A dump written by the script ("dump NAME.json").
+  std::optional<storage::Value> dump(const std::string& name) const;
+  static std::string probe(const storage::Value& dump, const std::string& key);
+  // The first node (depth first) whose name is `name`.
+  static const storage::Value* find(const storage::Value& node, const std::string& name);
+};
