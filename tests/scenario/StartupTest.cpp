@@ -16,6 +16,8 @@ struct FamilyCase {
   double scaleX, scaleY;
 };
 
+void PrintTo(const FamilyCase& c, std::ostream* os) { *os << c.size; }
+
 double num(const storage::Value& node, const char* key) { return node.get(key).asNumber(-1); }
 
 class StartupFamily : public ::testing::TestWithParam<FamilyCase> {};

@@ -38,7 +38,9 @@ std::shared_ptr<SvgFragment> SvgFragment::fromString(const std::string& svg) {
   // composed inside the viewport only. The margin leaves room for what filters spread.
   double m = 8 + 0.05 * std::max(ink.width, ink.height);
   f->viewport_ = {ink.x - m, ink.y - m, ink.width + 2 * m, ink.height + 2 * m};
-  f->bounds_ = {ink.x - 2, ink.y - 2, ink.width + 4, ink.height + 4};
+  f->bounds_ = {ink.x, ink.y, ink.width, ink.height};
+  double spread = std::min(m, 12.0);
+  f->drawBounds_ = {ink.x - spread, ink.y - spread, ink.width + 2 * spread, ink.height + 2 * spread};
   std::string doc = svg;
   size_t at = doc.find(kUnitViewport);
   if (at != std::string::npos) {

@@ -17,6 +17,8 @@ class SvgFragment {
   static std::shared_ptr<SvgFragment> fromString(const std::string& svg);
   ~SvgFragment();
   const Rect& bounds() const { return bounds_; }
+  // The bounds with room for what filters spread (what a raster of the fragment must hold).
+  const Rect& drawBounds() const { return drawBounds_; }
   // Draws in the fragment's own coordinates under cr's current transform.
   void draw(cairo_t* cr) const;
 
@@ -24,5 +26,6 @@ class SvgFragment {
   SvgFragment() = default;
   RsvgHandle* handle_ = nullptr;
   Rect bounds_;
+  Rect drawBounds_;
   Rect viewport_{0, 0, 1, 1};
 };

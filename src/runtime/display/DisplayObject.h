@@ -79,6 +79,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
   // Leaves: bounds of what drawContent() draws (local coordinates) and the drawing itself.
   virtual Rect contentBounds() const { return {}; }
+  // What the raster of the content must hold: the content bounds, plus what effects drawn with
+  // the content (vector filters) spread beyond them.
+  virtual Rect rasterBounds() const { return contentBounds(); }
   virtual void drawContent(cairo_t* cr) const {}
   // Changes whenever what drawContent() draws changes (the raster cache key).
   virtual std::uint64_t contentKey() const { return contentVersion_; }

@@ -58,7 +58,7 @@ void Renderer::renderContentAndChildren(cairo_t* cr, const DisplayObject& o, con
 }
 
 void Renderer::paintLeaf(cairo_t* cr, const DisplayObject& o, const Matrix& m, double a, const ColorTransform& c) {
-  Rect b = o.contentBounds();
+  Rect b = o.rasterBounds();
   if (b.empty()) return;
   // Outside the target entirely: nothing to paint.
   double cx1, cy1, cx2, cy2;

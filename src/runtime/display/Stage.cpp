@@ -3,26 +3,33 @@
 namespace {
 Stage* gCurrent = nullptr;
 
-// Deepest hit below `o` (in o's parent's coordinates → local via inverse). Returns the object hit
-// (a leaf or a container), or null.
-DisplayObject* hitIn(DisplayObject* o, const Matrix& parentToStage, Point stagePt) {
-  if (!o->visible()) return nullptr;
+// The pointer target a hit on `hit` resolves to: the nearest interactive, enabled object at or
+// above it, and above that the outermost container that keeps its children's hits. Null: the hit
+// passes through to what lies below.
+DisplayObject* resolve(DisplayObject* hit, const Stage* stage) {
+  DisplayObject* target = hit;
+  while (target && target != stage && (!target->interactive() || !target->mouseEnabled())) target = target->parent();
+  if (!target || target == stage) return nullptr;
+  for (DisplayObject* p = target->parent(); p && p != stage; p = p->parent())
+    if (!static_cast<Container*>(p)->mouseChildren()) target = p;
+  return target;
+}
+
+// The target of the topmost hit in `o`'s subtree that resolves to a target.
+DisplayObject* hitIn(DisplayObject* o, const Matrix& parentToStage, Point stagePt, const Stage* stage) {
+  if (!o->visible() || o->isMask()) return nullptr;
   Matrix m = parentToStage * o->localMatrix();
-  Point local = m.inverted().apply(stagePt);
   if (const auto& mask = o->mask()) {
-    Matrix mm = mask->concatenatedMatrix();
-    Point ml = mm.inverted().apply(stagePt);
+    Point ml = mask->concatenatedMatrix().inverted().apply(stagePt);
     if (!mask->localBounds().contains(ml.x, ml.y)) return nullptr;
   }
   if (auto* c = dynamic_cast<Container*>(o)) {
     const auto& kids = c->children();
-    for (int i = static_cast<int>(kids.size()) - 1; i >= 0; --i) {
-      DisplayObject* k = kids[i].get();
-      if (k == o->mask().get()) continue;
-      if (DisplayObject* h = hitIn(k, m, stagePt)) return h;
-    }
+    for (int i = static_cast<int>(kids.size()) - 1; i >= 0; --i)
+      if (DisplayObject* t = hitIn(kids[i].get(), m, stagePt, stage)) return t;
   }
-  if (o->hitContent(local)) return o;
+  Point local = m.inverted().apply(stagePt);
+  if (o->hitContent(local)) return resolve(o, stage);
   return nullptr;
 }
 }  // namespace
@@ -47,18 +54,8 @@ void Stage::resize(int w, int h) {
 }
 
 std::shared_ptr<DisplayObject> Stage::hitTarget(Point stagePt) {
-  DisplayObject* hit = nullptr;
   const auto& kids = children();
-  for (int i = static_cast<int>(kids.size()) - 1; i >= 0 && !hit; --i) hit = hitIn(kids[i].get(), Matrix{}, stagePt);
-  if (!hit) return nullptr;
-  // Climb to an interactive, enabled object; a container with mouseChildren off takes the hits
-  // of everything inside it.
-  DisplayObject* target = hit;
-  while (target && (!target->interactive() || !target->mouseEnabled())) target = target->parent();
-  for (DisplayObject* p = target ? target->parent() : nullptr; p; p = p->parent()) {
-    auto* c = static_cast<Container*>(p);
-    if (!c->mouseChildren()) target = c;
-  }
-  if (!target || target == this) return nullptr;
-  return target->weak_from_this().lock();
+  for (int i = static_cast<int>(kids.size()) - 1; i >= 0; --i)
+    if (DisplayObject* t = hitIn(kids[i].get(), Matrix{}, stagePt, this)) return t->weak_from_this().lock();
+  return nullptr;
 }

@@ -9,6 +9,7 @@ class VectorArt : public DisplayObject {
  public:
   explicit VectorArt(std::shared_ptr<const SvgFragment> art) : art_(std::move(art)) {}
   Rect contentBounds() const override { return art_ ? art_->bounds() : Rect{}; }
+  Rect rasterBounds() const override { return art_ ? art_->drawBounds() : Rect{}; }
   void drawContent(cairo_t* cr) const override {
     if (art_) art_->draw(cr);
   }

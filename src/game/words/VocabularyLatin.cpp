@@ -1,0 +1,8 @@
+#include "game/words/VocabularyLatin.h"
+
+#include "game/words/PackedWordList.h"
+
+VocabularyLatin::VocabularyLatin() {
+  categorized = PackedWordList::unpack(PackedWordList::latin);
+  init();
+}

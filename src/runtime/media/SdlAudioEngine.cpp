@@ -1,0 +1,184 @@
+#include "runtime/media/SdlAudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+
+#include "runtime/media/SoundChannel.h"
+
+namespace media {
+namespace {
+
+constexpr int kMaxChannels = 256;
+
+// Set on SDL_mixer's audio thread when a channel ends (or is halted), read by poll().
+std::array<std::atomic<bool>, kMaxChannels> gFinished{};
+// SDL_mixer is one per process: only one engine may hold the device.
+bool gDeviceTaken = false;
+
+void onChannelFinished(int channel) {
+  if (channel >= 0 && channel < kMaxChannels) gFinished[channel].store(true, std::memory_order_release);
+}
+
+int mixVolume(double volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+SdlAudioEngine::SdlAudioEngine(int channels)
+    : channelCount_(std::clamp(channels, 1, kMaxChannels)), fallback_(channelCount_) {}
+
+SdlAudioEngine::~SdlAudioEngine() {
+  if (state_ != State::Open) return;
+  stopAll();
+  Mix_ChannelFinished(nullptr);
+  for (auto& [key, d] : decoded_) freeDecoded(d);
+  decoded_.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  gDeviceTaken = false;
+}
+
+bool SdlAudioEngine::openDevice() {
+  if (state_ != State::Untried) return state_ == State::Open;
+  state_ = State::Failed;
+  if (gDeviceTaken) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    SDL_Log("audio: no audio system (%s); playing silently", SDL_GetError());
+    return false;
+  }
+  if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+    SDL_Log("audio: no MP3 decoder (%s); sounds will not play", Mix_GetError());
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_Log("audio: no audio device (%s); playing silently", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  int rate = 0, deviceChannels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &deviceChannels);
+  rate_ = rate;
+  frameBytes_ = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format) / 8 * deviceChannels);
+  Mix_AllocateChannels(channelCount_);
+  for (auto& f : gFinished) f.store(false);
+  Mix_ChannelFinished(onChannelFinished);
+  slots_.assign(static_cast<std::size_t>(channelCount_), Slot{});
+  gDeviceTaken = true;
+  state_ = State::Open;
+  return true;
+}
+
+std::shared_ptr<SoundChannel> SdlAudioEngine::play(const Sound& sound, double startMs, int loops, double volume) {
+  if (!sound.loaded()) return nullptr;
+  if (!openDevice()) return fallback_.play(sound, startMs, loops, volume);
+  startMs = std::max(0.0, startMs);
+  loops = std::max(0, loops);
+  if (!(startMs < sound.lengthMs())) return nullptr;
+
+  auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.channel; });
+  if (free == slots_.end()) return nullptr;
+  Mix_Chunk* chunk = chunkFor(sound.data(), startMs);
+  if (!chunk) return nullptr;
+  int index = static_cast<int>(free - slots_.begin());
+  auto channel = std::make_shared<SoundChannel>(*this, sound.path(), startMs, loops, volume);
+  gFinished[index].store(false);
+  Mix_Volume(index, mixVolume(channel->volume()));
+  if (Mix_PlayChannel(index, chunk, loops) < 0) return nullptr;
+  *free = {channel, sound.data()};
+  return channel;
+}
+
+Mix_Chunk* SdlAudioEngine::chunkFor(const std::shared_ptr<const Sound::Data>& sound, double startMs) {
+  Decoded& d = decoded_[sound.get()];
+  if (d.owner.expired()) {
+    // Not decoded yet, or a sound that died left its entry at this address.
+    freeDecoded(d);
+    d.owner = sound;
+    SDL_RWops* rw = SDL_RWFromConstMem(sound->bytes.data(), static_cast<int>(sound->bytes.size()));
+    d.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!d.chunk) SDL_Log("audio: cannot decode %s (%s)", sound->path.c_str(), Mix_GetError());
+  }
+  if (!d.chunk || frameBytes_ == 0) return nullptr;
+  auto frames = static_cast<std::size_t>(std::llround(startMs * rate_ / 1000.0));
+  std::size_t offset = frames * frameBytes_;
+  if (offset == 0) return d.chunk;
+  if (offset >= d.chunk->alen) return nullptr;
+  Mix_Chunk*& cut = d.cuts[offset];
+  // A cut shares the decoded samples; freeing it frees only its own header.
+  if (!cut) cut = Mix_QuickLoad_RAW(d.chunk->abuf + offset, static_cast<Uint32>(d.chunk->alen - offset));
+  return cut;
+}
+
+void SdlAudioEngine::freeDecoded(Decoded& d) {
+  for (auto& [offset, cut] : d.cuts)
+    if (cut) Mix_FreeChunk(cut);
+  d.cuts.clear();
+  if (d.chunk) Mix_FreeChunk(d.chunk);
+  d.chunk = nullptr;
+}
+
+void SdlAudioEngine::dropUnusedSounds() {
+  // A sound that no one holds any more cannot be playing (a slot keeps its sound alive).
+  for (auto it = decoded_.begin(); it != decoded_.end();) {
+    if (it->second.owner.expired()) {
+      freeDecoded(it->second);
+      it = decoded_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlAudioEngine::poll(double nowMs) {
+  fallback_.poll(nowMs);
+  if (state_ != State::Open) return;
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    if (!gFinished[i].exchange(false, std::memory_order_acquire)) continue;
+    Slot slot = std::move(slots_[i]);
+    slots_[i] = Slot{};
+    // The callback may start new plays, which may take this very slot.
+    if (slot.channel) complete(*slot.channel);
+  }
+  dropUnusedSounds();
+}
+
+void SdlAudioEngine::stopAll() {
+  fallback_.stopAll();
+  if (state_ != State::Open) return;
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    if (!slots_[i].channel) continue;
+    Slot slot = std::move(slots_[i]);
+    slots_[i] = Slot{};
+    detach(*slot.channel);
+    Mix_HaltChannel(static_cast<int>(i));
+    gFinished[i].store(false);
+  }
+}
+
+int SdlAudioEngine::slotOf(const SoundChannel& channel) const {
+  for (std::size_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].channel.get() == &channel) return static_cast<int>(i);
+  return -1;
+}
+
+void SdlAudioEngine::release(SoundChannel& channel) {
+  int i = slotOf(channel);
+  if (i < 0) return;
+  // Halting reports the channel as finished at once, under the mixer's lock; that report
+  // belongs to this stopped play and is dropped.
+  Mix_HaltChannel(i);
+  gFinished[static_cast<std::size_t>(i)].store(false);
+  slots_[static_cast<std::size_t>(i)] = Slot{};
+}
+
+void SdlAudioEngine::applyVolume(SoundChannel& channel) {
+  int i = slotOf(channel);
+  if (i >= 0) Mix_Volume(i, mixVolume(channel.volume()));
+}
+
+}  // namespace media

@@ -1,0 +1,68 @@
+// SdlAudioEngine: the desktop's audio engine over SDL_mixer. It opens the audio device on the
+// first play (so a run that never makes a sound never touches it), decodes each sound once into
+// the device's format and plays it on one of a fixed number of mixer channels. When no device
+// can be opened it carries on exactly like the silent engine, completing plays on the clock.
+//
+// SDL_mixer reports a finished channel on its audio thread; that report only sets a flag, and
+// poll() turns it into the completion callback on the game's thread. A mixer channel stays
+// reserved until poll() has seen its end, so a new play can never inherit an old play's report.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/media/AudioEngine.h"
+#include "runtime/media/SilentAudioEngine.h"
+#include "runtime/media/Sound.h"
+
+struct Mix_Chunk;
+
+namespace media {
+
+class SdlAudioEngine : public AudioEngine {
+ public:
+  explicit SdlAudioEngine(int channels = kDefaultChannels);
+  ~SdlAudioEngine() override;
+
+  std::shared_ptr<SoundChannel> play(const Sound& sound, double startMs, int loops, double volume) override;
+  void poll(double nowMs) override;
+  void stopAll() override;
+
+  // Opens the device now if that has not been tried yet; true when it is open.
+  bool openDevice();
+
+ protected:
+  void release(SoundChannel& channel) override;
+  void applyVolume(SoundChannel& channel) override;
+
+ private:
+  enum class State { Untried, Open, Failed };
+  struct Slot {
+    std::shared_ptr<SoundChannel> channel;
+    std::shared_ptr<const Sound::Data> sound;  // kept while it plays
+  };
+  // A sound decoded into the device's format, and the cuts of it that start further in.
+  struct Decoded {
+    std::weak_ptr<const Sound::Data> owner;
+    Mix_Chunk* chunk = nullptr;
+    std::map<std::size_t, Mix_Chunk*> cuts;  // by byte offset
+  };
+
+  Mix_Chunk* chunkFor(const std::shared_ptr<const Sound::Data>& sound, double startMs);
+  int slotOf(const SoundChannel& channel) const;
+  void freeDecoded(Decoded& d);
+  void dropUnusedSounds();
+
+  int channelCount_;
+  State state_ = State::Untried;
+  SilentAudioEngine fallback_;
+  std::vector<Slot> slots_;
+  std::unordered_map<const Sound::Data*, Decoded> decoded_;
+  int rate_ = 0;
+  std::size_t frameBytes_ = 0;
+};
+
+}  // namespace media

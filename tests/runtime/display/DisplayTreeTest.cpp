@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "runtime/Application.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Renderer.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Stage.h"
+#include "runtime/time/Scheduler.h"
+
+namespace {
+
+std::shared_ptr<Sprite> box(double x, double y, double w, double h, const std::string& name = "") {
+  auto s = make<Sprite>();
+  auto sh = make<Shape>();
+  sh->beginFill(0xFF0000);
+  sh->drawRect(0, 0, w, h);
+  s->addChild(sh);
+  s->setPosition(x, y);
+  s->setName(name);
+  return s;
+}
+
+}  // namespace
+
+TEST(DisplayTree, StageEventsAreSynchronousForTheWholeSubtree) {
+  Application app(100, 100);
+  auto parent = make<Sprite>(), child = make<Sprite>();
+  parent->addChild(child);
+  std::vector<std::string> log;
+  parent->on(events::kAddedToStage, [&](Event&) { log.push_back("parent+"); });
+  child->on(events::kAddedToStage, [&](Event&) { log.push_back("child+"); EXPECT_TRUE(child->onStage()); });
+  child->on(events::kRemovedFromStage, [&](Event&) { log.push_back("child-"); });
+  app.stage().addChild(parent);
+  EXPECT_EQ(log, (std::vector<std::string>{"parent+", "child+"}));
+  app.stage().addChild(parent);  // re-adding only moves it
+  EXPECT_EQ(log.size(), 2u);
+  app.stage().removeChild(parent);
+  EXPECT_EQ(log.back(), "child-");
+  EXPECT_FALSE(child->onStage());
+}
+
+TEST(DisplayTree, ReAddMovesToTopAndNamesFindChildren) {
+  auto c = make<Sprite>();
+  auto a = box(0, 0, 1, 1, "a"), b = box(0, 0, 1, 1, "b");
+  c->addChild(a);
+  c->addChild(b);
+  c->addChild(a);
+  EXPECT_EQ(c->getChildIndex(a.get()), 1);
+  EXPECT_EQ(c->getChildByName("b"), b);
+  auto other = make<Sprite>();
+  other->addChild(b);  // moving to another parent leaves the first
+  EXPECT_EQ(c->numChildren(), 1);
+  EXPECT_EQ(b->parent(), other.get());
+  c->addChild(c);  // never its own child
+  a->addChild(c);  // nor a child of its child
+  EXPECT_EQ(c->numChildren(), 1);
+}
+
+TEST(DisplayTree, HitTestingIgnoresAlphaButHonoursVisibilityAndPointerFlags) {
+  Application app(200, 200);
+  auto bottom = box(0, 0, 100, 100, "bottom");
+  auto top = box(50, 50, 100, 100, "top");
+  app.stage().addChild(bottom);
+  app.stage().addChild(top);
+  EXPECT_EQ(app.stage().hitTarget({60, 60}), top);
+  top->setAlpha(0);
+  EXPECT_EQ(app.stage().hitTarget({60, 60}), top) << "alpha 0 still catches taps";
+  top->setVisible(false);
+  EXPECT_EQ(app.stage().hitTarget({60, 60}), bottom);
+  top->setVisible(true);
+  top->setMouseEnabled(false);
+  EXPECT_EQ(app.stage().hitTarget({60, 60}), bottom);
+  // A container with mouseChildren off takes the hits of its children.
+  auto group = make<Sprite>();
+  auto inner = box(0, 0, 10, 10, "inner");
+  group->addChild(inner);
+  group->setPosition(150, 150);
+  app.stage().addChild(group);
+  EXPECT_EQ(app.stage().hitTarget({155, 155}), inner);
+  group->setMouseChildren(false);
+  EXPECT_EQ(app.stage().hitTarget({155, 155}), group);
+  auto none = app.stage().hitTarget({199, 10});
+  EXPECT_EQ(none, nullptr) << (none ? none->name() : "");
+}
+
+TEST(PointerRouting, ClickNeedsDownAndUpOnTheSameTargetAndOverOutFollowTheHeldPointer) {
+  Scheduler::instance().reset();
+  Application app(200, 200);
+  auto a = box(0, 0, 100, 100, "a"), b = box(100, 0, 100, 100, "b");
+  app.stage().addChild(a);
+  app.stage().addChild(b);
+  std::vector<std::string> log;
+  for (auto& o : {a, b})
+    for (const char* t : {events::kPointerDown, events::kPointerUp, events::kClick, events::kPointerOver, events::kPointerOut})
+      o->on(t, [&log, o, t](Event&) { log.push_back(o->name() + ":" + t); });
+  int stageUps = 0;
+  app.stage().on(events::kPointerUp, [&](Event&) { ++stageUps; });
+  app.pointerMove(50, 50);  // not held: nothing
+  EXPECT_TRUE(log.empty());
+  app.pointerDown(50, 50);
+  app.pointerUp(50, 50);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:pointerOver", "a:pointerDown", "a:pointerUp", "a:click", "a:pointerOut"}));
+  log.clear();
+  app.pointerDown(50, 50);
+  app.pointerMove(150, 50);
+  app.pointerUp(150, 50);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:pointerOver", "a:pointerDown", "a:pointerOut", "b:pointerOver",
+                                           "b:pointerUp", "b:pointerOut"}));
+  EXPECT_EQ(stageUps, 2);
+}
+
+TEST(Compositor, DrawsNothingWhenNothingChangedAndReusesRasters) {
+  Application app(320, 200);
+  auto a = box(10, 10, 50, 50);
+  a->setScale(1.5);
+  app.stage().addChild(a);
+  EXPECT_TRUE(app.renderIfDirty());
+  EXPECT_EQ(Renderer::stats().rastersMade, 1);
+  EXPECT_FALSE(app.renderIfDirty()) << "an idle frame draws nothing";
+  a->setX(30);  // a move by whole pixels keeps the raster
+  EXPECT_TRUE(app.renderIfDirty());
+  EXPECT_EQ(Renderer::stats().rastersMade, 0);
+  a->setScale(2);  // a new scale makes a new raster at that scale
+  EXPECT_TRUE(app.renderIfDirty());
+  EXPECT_EQ(Renderer::stats().rastersMade, 1);
+}
+
+TEST(Compositor, AlphaTintMaskAndBlur) {
+  auto root = make<Sprite>();
+  auto sq = box(0, 0, 20, 20);
+  root->addChild(sq);
+  BitmapData bd(40, 40, true, 0);
+  bd.draw(*root);
+  EXPECT_EQ(bd.getPixel32(5, 5), 0xFFFF0000u);
+  EXPECT_EQ(bd.getPixel32(30, 30), 0u);
+
+  sq->setColorTransform(ColorTransform::tint(0x0000FF));
+  BitmapData tinted(40, 40, true, 0);
+  tinted.draw(*root);
+  EXPECT_EQ(tinted.getPixel32(5, 5), 0xFF0000FFu);
+
+  sq->setColorTransform(std::nullopt);
+  sq->setAlpha(0.5);
+  BitmapData half(40, 40, true, 0);
+  half.draw(*root);
+  EXPECT_NEAR(static_cast<int>(half.getPixel32(5, 5) >> 24), 128, 2);
+
+  sq->setAlpha(1);
+  auto m = box(0, 0, 10, 40);
+  root->addChild(m);
+  sq->setMask(m);
+  BitmapData masked(40, 40, true, 0);
+  masked.draw(*root);
+  EXPECT_EQ(masked.getPixel32(5, 5), 0xFFFF0000u);
+  EXPECT_EQ(masked.getPixel32(15, 5), 0u) << "outside the mask";
+  sq->setMask(nullptr);
+
+  sq->setFilters({BlurFilter{8, 8, 2}});
+  BitmapData blurred(40, 40, true, 0);
+  blurred.draw(*root);
+  EXPECT_GT(blurred.getPixel32(22, 10) >> 24, 0u) << "the blur spreads past the edge";
+  EXPECT_LT(blurred.getPixel32(19, 10) >> 24, 255u);
+}
