@@ -1,13 +1,30 @@
 #include "game/Vexilune.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "game/Hangman.h"
+#include "game/OverBlur.h"
+#include "game/Settings.h"
 #include "game/ThemeInstance.h"
+#include "game/VexiluneMain.h"
+#include "game/Vocabulary.h"
+#include "game/dashRow/DashRows.h"
+#include "game/details/A2Score.h"
+#include "game/details/Round.h"
+#include "game/details/Score.h"
+#include "game/letterSelect/LetterRows.h"
+#include "game/menuRow/MenuRow.h"
+#include "game/tools/StopWatchWrapper.h"
+#include "game/tools/ToolPanel.h"
 #include "runtime/Random.h"
 #include "runtime/device/Services.h"
 #include "runtime/display/Stage.h"
 #include "runtime/storage/Storage.h"
+#include "runtime/storage/StorageObject.h"
 #include "runtime/time/Scheduler.h"
+
+using storage::Value;
 
 std::string Vexilune::menuStatus = "inGame";
 int Vexilune::maxWordLen = 12;
@@ -19,9 +36,21 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   // Every storage object of the app stays out of device backups.
   storage::Storage::excludeFromBackup();
   device::Services::system().excludeStorageFromBackup();
+  overlay_ = make<OverBlur>(this);
+  overlay_->setName("overlay");
   // The random sequence starts somewhere different on every run.
   int discard = static_cast<int>(std::fmod(Scheduler::instance().now(), 500.0));
   for (int i = 0; i < discard; ++i) Random::next();
+  savedGame_ = storage::StorageObject::getLocal(ThemeInstance::oldScreen ? "savedGame7" : "savedGame09");
+  settings_ = make<Settings>(this);
+  background_ = Settings::presentTheme ? Settings::presentTheme->background() : make<Clip>();
+  play1Score = background_->child<A2Score>("player1Score");
+  play2Score = background_->child<A2Score>("player2Score");
+  menuRow = make<MenuRow>(this);
+  reloadPlayedWords();
+  writePlayedWords();
+  device::Services::system().setAmbientAudioMode();
+  tools_ = make<ToolPanel>(this);
 
   // The fader: one black opaque bitmap stretched to the design size. It catches taps while
   // visible, also at alpha 0 (hit-testing ignores alpha).
@@ -44,16 +73,352 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   playField_->setName("playField");
   addChildAt(playField_, 0);
   if (ThemeInstance::oldScreen) maxWordLen = 11;
-  addChild(fader_);
+  bindPlayField(background_);
+  resetPlayField();
+  if (round) round->setScore(1);
+  if (score) score->setScore(0);
+  on("newTheme", [this](Event&) { swapTheme(); });
 }
 
 Vexilune::~Vexilune() = default;
 
+void Vexilune::bindPlayField(const std::shared_ptr<Clip>& background) {
+  background_ = background;
+  if (playField_->numChildren() > 0 && playField_->getChildAt(0) != background) {
+    auto old = playField_->getChildAt(0);
+    if (old != menuRow && old != std::static_pointer_cast<DisplayObject>(tools_)) playField_->removeChild(old);
+  }
+  playField_->addChildAt(background, 0);
+  hangman = background->child<Hangman>("hangman");
+  tasten = background->child<LetterRows>("testen");
+  dashrows = background->child<DashRows>("dashrows");
+  playField_->addChild(menuRow);
+  menuRow->setY(height_ - menuRow->rowHeight() + 14);
+  score = background->child<Score>("score_mc");
+  round = background->child<Round>("round_mc");
+  play1Score = background->child<A2Score>("player1Score");
+  play2Score = background->child<A2Score>("player2Score");
+}
+
+void Vexilune::resetPlayField() {
+  if (hangman) hangman->reset(this);
+  if (tasten) tasten->reset(this);
+  if (dashrows) dashrows->reset(this);
+  menuRow->reset();
+}
+
 void Vexilune::doInit() {
   if (advertLayer_) addChildAt(advertLayer_, std::min(1, numChildren()));
-  // The round itself (restoring the saved game or laying a new word) builds on the play field.
+  const Value& state = savedGame_->data().get("state");
+  if (!state.isNull() && validSavedState(state)) {
+    Value copy = state;
+    replay(false, &copy);
+  } else {
+    // Nothing stored, or something that does not fit the game: start anew.
+    savedGame_->clear();
+    savedGame_->flush();
+    replay();
+  }
   ++rateCounter_;
 }
+
+// ---- Players ----
+
+void Vexilune::setActivePlayer1(const Text& n) {
+  player1_ = n;
+  if (play1Score) play1Score->setMyName(n);
+}
+
+void Vexilune::setActivePlayer2(const Text& n) {
+  player2_ = n;
+  if (play2Score) play2Score->setMyName(n);
+}
+
+// ---- Played words ----
+
+std::string Vexilune::playedWordsName(const Text& category) {
+  Text name = category;
+  for (int i = 0; i < 6; ++i) {
+    size_t at = name.find(u' ');
+    if (at == Text::npos) break;
+    name.erase(at, 1);
+  }
+  return "playedWords" + std::string("xxx") + text::toUtf8(name);
+}
+
+void Vexilune::writePlayedWords() {
+  if (!playedObject_) return;
+  Value list{Value::Array{}};
+  for (const auto& w : playedWords) list.push(Value(w));
+  playedObject_->data()["state"] = std::move(list);
+  playedObject_->flush();
+}
+
+void Vexilune::reloadPlayedWords() {
+  writePlayedWords();
+  playedObject_ = storage::StorageObject::getLocal(playedWordsName(Settings::vocabulary));
+  playedWords.clear();
+  playedWordsDict.clear();
+  const Value& stored = playedObject_->data().get("state");
+  for (const auto& w : stored.asArray())
+    if (w.isText() && playedWordsDict.insert(w.asText()).second) playedWords.push_back(w.asText());
+}
+
+// ---- Word choice ----
+
+Text Vexilune::chooseWord(Text& category) {
+  auto voc = VexiluneMain::voc;
+  if (!voc) return Text();
+  const auto& tops = voc->topCategories();
+  auto fits = [](const Text& w) { return !w.empty() && static_cast<int>(w.size()) <= maxWordLen; };
+  auto hasFittingWord = [&](const Text& top) {
+    for (const auto& w : voc->getVocabulary(top, {u"-"}))
+      if (fits(w)) return true;
+    return false;
+  };
+  category = Settings::vocabulary;
+  if (Vocabulary::isRandomCategoryName(category) && tops.size() > 1) {
+    size_t at = 1 + static_cast<size_t>(std::floor(Random::next() * (tops.size() - 1)));
+    category = tops[std::min(at, tops.size() - 1)];
+  }
+  // A category the list lacks, or one without a word that fits, gives way to one that has words.
+  if (!hasFittingWord(category)) {
+    std::vector<Text> good;
+    for (const auto& t : tops)
+      if (hasFittingWord(t)) good.push_back(t);
+    if (good.empty()) return Text();
+    category = good[std::min(good.size() - 1, static_cast<size_t>(std::floor(Random::next() * good.size())))];
+  }
+  std::vector<Text> words = voc->getVocabulary(category, {u"-"});
+  auto pick = [](std::vector<Text>& list) {
+    size_t at = static_cast<size_t>(std::floor(Random::next() * list.size()));
+    return std::min(at, list.size() - 1);
+  };
+  // First draw: any word that fits.
+  std::vector<Text> pool = words;
+  Text first;
+  while (!pool.empty()) {
+    size_t at = pick(pool);
+    if (fits(pool[at])) {
+      first = pool[at];
+      break;
+    }
+    pool.erase(pool.begin() + static_cast<long>(at));
+  }
+  std::vector<Text> fresh;
+  for (const auto& w : words)
+    if (fits(w) && !playedWordsDict.count(w)) fresh.push_back(w);
+  Text chosen = first;
+  if (fresh.empty()) {
+    playedWords.clear();
+    playedWordsDict.clear();
+  } else if (playedWordsDict.count(first)) {
+    chosen = fresh[pick(fresh)];
+  }
+  playedWords.push_back(chosen);
+  playedWordsDict.insert(chosen);
+  return chosen;
+}
+
+// ---- Rounds ----
+
+void Vexilune::showReadouts() {
+  bool two = _is2PlayerGame;
+  if (score) score->setVisible(!two);
+  if (round) round->setVisible(!two);
+  if (play1Score) play1Score->setVisible(two);
+  if (play2Score) play2Score->setVisible(two);
+  if (two) {
+    if (play1Score) play1Score->setActive(!_isActivePlayer1);
+    if (play2Score) play2Score->setActive(_isActivePlayer1);
+  }
+}
+
+void Vexilune::layWord() {
+  if (!dashrows) return;
+  try {
+    dashrows->init(static_cast<int>(_activeWord.size()), _activeWord);
+  } catch (const std::length_error&) {
+    // Never reached: the word choice and the word dialog keep words within the rows.
+  }
+}
+
+void Vexilune::showOverlay(int type) {
+  overlay_->recreate(*playField_, type);
+  addChild(overlay_);
+  fader_->setAlpha(0);
+  fader_->setVisible(false);
+  addChild(fader_);
+}
+
+void Vexilune::deriveFaults() {
+  // The misses of the word: the used keys whose letter is in no slot.
+  if (!dashrows || !tasten || !dashrows->current()) return;
+  DashRow* row = dashrows->current();
+  int misses = 0;
+  for (const auto& key : tasten->letters()) {
+    if (key->enabled()) continue;
+    bool inWord = false;
+    for (const auto& slot : row->slots()) inWord = slot->matches(key->myLetter(), true) || inWord;
+    if (!inWord) ++misses;
+  }
+  row->setFaults(misses);
+}
+
+void Vexilune::replay(bool continuePlay, const Value* old) {
+  finishedGame = false;
+  if (old) {
+    _is2PlayerGame = old->at(0).asBool();
+    _activeCategory = old->at(1).asText();
+    _activeSubCategory = old->at(2).asText();
+    _activeWord = old->at(3).asText();
+    _isActivePlayer1 = old->at(4).asBool();
+  } else if (!continuePlay) {
+    // Two-player games need the word dialog to set each word; until it is there a new game is
+    // always a one-player game.
+    _is2PlayerGame = false;
+    _isActivePlayer1 = true;
+  }
+  if (hangman) hangman->reset(this);
+  if (tasten) {
+    tasten->reset(this);
+    tasten->basic();
+  }
+  menuRow->reset();
+  if (old) {
+    if (hangman) hangman->setStatuss(old->at(5));
+    if (tasten) tasten->setStatuss(old->at(6));
+    menuRow->setStatuss(old->at(7));
+  } else {
+    if (!continuePlay) {
+      if (round) round->setScore(1);
+      if (score) score->setScore(0);
+    }
+    if (hangman) hangman->diff = Settings::difficulty;
+  }
+  showReadouts();
+  if (!old) {
+    Text category;
+    _activeWord = chooseWord(category);
+    _activeCategory = category;
+    _activeSubCategory = u"-";
+  }
+  layWord();
+  if (old) {
+    if (dashrows) dashrows->setStatuss(_activeWord, old->at(8));
+    deriveFaults();
+  }
+  tools_->timer()->startTimer(0, old ? old->at(9).asNumber(0) : 0);
+  showOverlay(0);
+  inited_ = true;
+  if (old) {
+    if (play1Score) play1Score->setStatus(old->at(10));
+    if (play2Score) play2Score->setStatus(old->at(11));
+    if (round) round->setStatus(old->at(12));
+    if (score) score->setStatus(old->at(13));
+  }
+  ++rateCounter_;
+  playField_->addChild(tools_);
+  tools_->setInfoMessy(_activeCategory);
+}
+
+void Vexilune::gameEnd() {
+  if (!finishedGame) tools_->timer()->stopTimer2();
+  finishedGame = true;
+  faderFadeFromZero(0.9, 0.8);
+  std::weak_ptr<Vexilune> self = std::static_pointer_cast<Vexilune>(shared_from_this());
+  faderTween_->once("motionFinish", [self](Event&) {
+    auto s = self.lock();
+    if (!s) return;
+    // The results dialog takes over here once it exists; what follows is what its closing does.
+    s->savedGame_->clear();
+    s->savedGame_->flush();
+    s->inited_ = false;
+    s->menuRow->continueState(false, false);
+    s->mainScreen();
+  });
+}
+
+// ---- Saved game ----
+
+Value Vexilune::savedState() const {
+  auto arrayOr = [](const auto& part, auto get) { return part ? get(part) : Value(Value::Array{}); };
+  Value s{Value::Array{}};
+  s.push(Value(_is2PlayerGame));
+  s.push(Value(_activeCategory));
+  s.push(Value(_activeSubCategory));
+  s.push(Value(_activeWord));
+  s.push(Value(_isActivePlayer1));
+  s.push(arrayOr(hangman, [](auto& p) { return p->statuss(); }));
+  s.push(arrayOr(tasten, [](auto& p) { return p->statuss(); }));
+  s.push(menuRow->statuss());
+  s.push(arrayOr(dashrows, [](auto& p) { return p->statuss(); }));
+  s.push(Value(tools_->timer()->time()));
+  s.push(arrayOr(play1Score, [](auto& p) { return p->status(); }));
+  s.push(arrayOr(play2Score, [](auto& p) { return p->status(); }));
+  s.push(arrayOr(round, [](auto& p) { return p->status(); }));
+  s.push(arrayOr(score, [](auto& p) { return p->status(); }));
+  return s;
+}
+
+bool Vexilune::validSavedState(const Value& s) {
+  if (!s.isArray() || s.size() != 14) return false;
+  if (!s.at(0).isBool() || !s.at(1).isText() || !s.at(2).isText() || !s.at(3).isText() || !s.at(4).isBool())
+    return false;
+  const Text word = s.at(3).asText();
+  if (word.empty() || static_cast<int>(word.size()) > 12) return false;
+  double t = s.at(9).asNumber(-1);
+  return Hangman::validStatuss(s.at(5)) && LetterRows::validStatuss(s.at(6)) && MenuRow::validStatuss(s.at(7)) &&
+         DashRows::validStatuss(word, s.at(8)) && s.at(9).isNumber() && t >= 0 && t < 1e9 &&
+         A2Score::validStatus(s.at(10)) && A2Score::validStatus(s.at(11)) && Round::validStatus(s.at(12)) &&
+         Score::validStatus(s.at(13));
+}
+
+void Vexilune::saveGame() {
+  savedGame_->data()["state"] = savedState();
+  savedGame_->flush();
+}
+
+// ---- Theme ----
+
+void Vexilune::swapTheme() {
+  ThemeInstance* theme = Settings::presentTheme;
+  if (!theme || !theme->background()) return;
+  Value p1 = play1Score ? play1Score->status() : Value();
+  Value p2 = play2Score ? play2Score->status() : Value();
+  Value h = hangman ? hangman->statuss() : Value();
+  Value k = tasten ? tasten->statuss() : Value();
+  bool wordLaid = dashrows && dashrows->current() && !_activeWord.empty();
+  Value d = wordLaid ? dashrows->statuss() : Value();
+  Value m = menuRow->statuss();
+  Value sc = score ? score->status() : Value();
+  Value rd = round ? round->status() : Value();
+  bindPlayField(theme->background());
+  resetPlayField();
+  if (play1Score && A2Score::validStatus(p1)) play1Score->setStatus(p1);
+  if (play2Score && A2Score::validStatus(p2)) play2Score->setStatus(p2);
+  if (hangman && Hangman::validStatuss(h)) hangman->setStatuss(h);
+  if (tasten && LetterRows::validStatuss(k)) tasten->setStatuss(k);
+  // Before the first word is laid there is nothing to lay again.
+  if (wordLaid) {
+    layWord();
+    if (DashRows::validStatuss(_activeWord, d)) dashrows->setStatuss(_activeWord, d);
+    deriveFaults();
+  }
+  menuRow->setStatuss(m);
+  if (score && Score::validStatus(sc)) score->setStatus(sc);
+  if (round && Round::validStatus(rd)) round->setStatus(rd);
+  showReadouts();
+  setActivePlayer1(player1_);
+  setActivePlayer2(player2_);
+  if (_is2PlayerGame) {
+    if (play1Score) play1Score->setActive(!_isActivePlayer1);
+    if (play2Score) play2Score->setActive(_isActivePlayer1);
+  }
+  playField_->addChild(tools_);
+}
+
+// ---- Screens and focus ----
 
 void Vexilune::faderFadeTo(double target, double seconds, bool hideAtEnd) {
   if (faderTween_) faderTween_->stop();
@@ -69,6 +434,7 @@ void Vexilune::faderFadeTo(double target, double seconds, bool hideAtEnd) {
 
 void Vexilune::faderFadeFromZero(double target, double seconds) {
   fader_->setAlpha(0);
+  addChild(fader_);
   faderFadeTo(target, seconds);
 }
 
@@ -86,11 +452,38 @@ void Vexilune::mainScreen(bool noFade) {
   if (!noFade) faderFadeTo(0, 0.8, true);
 }
 
+void Vexilune::showContext() {
+  if (menuStatus != "inGame" && menuStatus != "mainScreen") return;
+  // The fader catches the taps around the menu; a tap closes it.
+  faderShowAt(0);
+  if (faderTap_) fader_->off(faderTap_);
+  faderTap_ = fader_->on(events::kClick, [this](Event&) { closeContext(); });
+  menuStatus = "mainContext";
+}
+
+void Vexilune::closeContext() {
+  if (faderTap_) fader_->off(faderTap_);
+  faderTap_ = 0;
+  if (menuStatus == "mainContext") {
+    fader_->setVisible(false);
+    // The menu, leaving while the state still says so, puts the game back in front.
+    menuStatus = "inGame";
+  }
+}
+
+void Vexilune::pauseIt() {
+  overlay_->recreate(*playField_, 1);
+  addChild(overlay_);
+}
+
 void Vexilune::focusIn() {
-  // The clock of the word resumes here once the tool panel exists; ambient audio is set again.
+  bool overlayShown = overlay_ && overlay_->parent() == this;
+  if ((menuStatus == "mainScreen" || menuStatus == "inGame") && !overlayShown) tools_->timer()->continueTimer();
   device::Services::system().setAmbientAudioMode();
 }
 
 void Vexilune::focusOut() {
-  // Saving the game and pausing the clock come with the play field; nothing is in play yet.
+  if (inited_) saveGame();
+  writePlayedWords();
+  tools_->timer()->stopTimer2();
 }

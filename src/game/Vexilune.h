@@ -1,15 +1,36 @@
-// Vexilune: the game controller, one clip made once at start-up that holds the whole game. It owns
-// the screen state `menuStatus`, the black full-screen `fader` under every dialog (with one slot
-// for its running fade), the play-field layer and the advert layer, and it hears the app's
-// activate and deactivate. It creates the game once, when it reaches the stage.
+// Vexilune: the game controller, one clip made once at start-up that holds the whole game. It
+// builds the parts of the game once, binds the play field that lives inside the active theme's
+// background (and binds it again when the theme changes), owns the screen state `menuStatus` and
+// the black full-screen `fader` under every dialog, lays every word (`replay`), saves the game when
+// the app goes to the background and restores it at the next start, and keeps the memory of the
+// words already played.
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "game/SearchTable.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
+#include "runtime/storage/Value.h"
+#include "runtime/text/Text.h"
 #include "runtime/time/Tween.h"
+
+class Hangman;
+class LetterRows;
+class DashRows;
+class Score;
+class Round;
+class A2Score;
+class MenuRow;
+class ToolPanel;
+class OverBlur;
+class Settings;
+namespace storage {
+class StorageObject;
+}
 
 class Vexilune : public Clip {
  public:
@@ -25,12 +46,48 @@ class Vexilune : public Clip {
   double width() const override { return width_; }
   double height() const override { return height_; }
 
-  // Back to the board after a dialog: "mainScreen", keyboard focus here, fader fades out.
-  void mainScreen(bool noFade = false);
+  // The word in play and its category.
+  Text _activeWord;
+  Text _activeCategory = u"TEST";
+  Text _activeSubCategory = u"TEST";
+  bool _isActivePlayer1 = true;
 
+  // The play field, bound from the active background.
+  std::shared_ptr<Hangman> hangman;
+  std::shared_ptr<LetterRows> tasten;
+  std::shared_ptr<DashRows> dashrows;
+  std::shared_ptr<Score> score;
+  std::shared_ptr<Round> round;
+  std::shared_ptr<A2Score> play1Score, play2Score;
+  std::shared_ptr<MenuRow> menuRow;
+
+  // The played-words memory of the chosen category.
+  std::vector<Text> playedWords;
+  std::set<Text> playedWordsDict;
+  void reloadPlayedWords();
+  // The storage name of a category's memory: its name with the first six blanks removed.
+  static std::string playedWordsName(const Text& category);
+
+  ToolPanel* myTools() const { return tools_.get(); }
+  Settings* settingsScreen() const { return settings_.get(); }
+  const SearchTable& searchTable() const { return searchTable_; }
+  OverBlur* overlay() const { return overlay_.get(); }
+
+  const Text& activePlayer1() const { return player1_; }
+  const Text& activePlayer2() const { return player2_; }
+  void setActivePlayer1(const Text& n);
+  void setActivePlayer2(const Text& n);
+  const Text& activePlayer() const { return _isActivePlayer1 ? player1_ : player2_; }
+
+  // Lays the next word: a new game, the next word with the points kept, or a saved game.
+  void replay(bool continuePlay = false, const storage::Value* oldstatus = nullptr);
+  void gameEnd();
+  void showContext();
+  void closeContext();
+  void pauseIt();
+  void mainScreen(bool noFade = false);
   void focusIn();
   void focusOut();
-
   // Creates the game (runs once, when the controller first reaches the stage).
   void doInit();
 
@@ -41,16 +98,42 @@ class Vexilune : public Clip {
 
   // The fader behaviours of the showing operations. Every fade is linear and replaces the one
   // running in the fader's single slot.
-  void faderFadeTo(double alpha, double seconds, bool hideAtEnd = false);  // from the present alpha
-  void faderFadeFromZero(double alpha, double seconds);                     // 0 → alpha
-  void faderShowAt(double alpha);                                           // at once, on top
+  void faderFadeTo(double alpha, double seconds, bool hideAtEnd = false);
+  void faderFadeFromZero(double alpha, double seconds);
+  void faderShowAt(double alpha);
+
+  // The saved game as the play field holds it now (14 elements).
+  storage::Value savedState() const;
+  // Whether a stored state can be restored (its shape, kinds, ranges and word all fit).
+  static bool validSavedState(const storage::Value& s);
+  // A new word for one player from the live word list; sets the category it came from.
+  Text chooseWord(Text& category);
 
  private:
+  void bindPlayField(const std::shared_ptr<Clip>& background);
+  void resetPlayField();
+  void swapTheme();
+  void layWord();
+  void showOverlay(int type);
+  void showReadouts();
+  void saveGame();
+  void writePlayedWords();
+  void deriveFaults();
+
   double width_, height_;
   std::shared_ptr<DisplayObject> advertLayer_;
   std::shared_ptr<Clip> playField_;
   std::shared_ptr<Sprite> fader_;
   std::shared_ptr<Tween> faderTween_;
+  std::shared_ptr<OverBlur> overlay_;
+  std::shared_ptr<Settings> settings_;
+  std::shared_ptr<ToolPanel> tools_;
+  std::shared_ptr<storage::StorageObject> savedGame_;
+  std::shared_ptr<storage::StorageObject> playedObject_;
+  std::shared_ptr<Clip> background_;
+  SearchTable searchTable_;
+  ListenerId faderTap_ = 0;
+  Text player1_, player2_;
   bool created_ = false;
   bool inited_ = false;
   int rateCounter_ = 0;

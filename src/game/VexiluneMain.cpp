@@ -4,6 +4,7 @@
 
 #include "BuildConfig.h"
 #include "ads/SmaatoProvider.h"
+#include "game/GameArt.h"
 #include "game/ThemeInstance.h"
 #include "game/Vexilune.h"
 #include "nativeExtensions/myAD/MyAD.h"
@@ -29,6 +30,7 @@ constexpr const char* kGameOverLocation = "Game Over";
 VexiluneMain::VexiluneMain() {
   fullVersion = buildconfig::fullVersion;
   fullVersionAddY = 0;
+  GameArt::registerClasses();
   on(events::kAddedToStage, [this](Event&) { stageSetup(); });
   timer_.on("timer", [this](Event&) { startServices(); });
   // What the headless runner's read-out shows of the start-up.

@@ -91,7 +91,7 @@ int Application::run(Backend& backend) {
   while (!quit_) {
     if (!backend.pump(sink)) quit_ = true;
     if (quit_) break;
-    sched.runUntil(backend.now());
+    sched.runUntil(backend.now(), true);
     if (renderIfDirty()) backend.present(frame_);
     double next = (std::floor(sched.now() / Scheduler::kFrameMs) + 1) * Scheduler::kFrameMs;
     backend.waitUntil(next);

@@ -9,6 +9,32 @@ ResultButton::ResultButton(const std::string& symbol, double addme, bool createB
                            bool noListeners)
     : bitmapMode_(createBitmaps), noListeners_(noListeners), addme_(addme) {
   ArtLibrary::instance().populate(*this, symbol);
+  setUp();
+}
+
+ResultButton::ResultButton(Adopt, Clip& placed, double addme, bool createBitmaps)
+    : bitmapMode_(createBitmaps), noListeners_(false), addme_(addme) {
+  setName(placed.name());
+  setPosition(placed.x(), placed.y());
+  setScaleX(placed.scaleX());
+  setScaleY(placed.scaleY());
+  setRotation(placed.rotation());
+  while (placed.numChildren() > 0) addChild(placed.getChildAt(0));
+  setUp();
+}
+
+std::shared_ptr<ResultButton> ResultButton::adoptChild(Container& parent, const std::string& name, double addme,
+                                                       bool createBitmaps) {
+  auto placed = parent.child<Clip>(name);
+  if (!placed) return nullptr;
+  int at = parent.getChildIndex(placed.get());
+  auto button = std::make_shared<ResultButton>(Adopt{}, *placed, addme, createBitmaps);
+  parent.removeChild(placed);
+  parent.addChildAt(button, at);
+  return button;
+}
+
+void ResultButton::setUp() {
   if (bitmapMode_) {
     text_ = child<TextField>("text");
     if (!text_) text_ = child<TextField>("tex");

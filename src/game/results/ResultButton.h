@@ -23,6 +23,13 @@ class ResultButton : public Clip {
   // reach past its look. `noListeners`: the owner drives the button through over/out/clicked2.
   explicit ResultButton(const std::string& symbol, double addme = 0, bool createBitmaps = true, bool upQuality = false,
                         bool noListeners = false);
+  // A button made of artwork that another symbol already placed: it takes the clip's place, name
+  // and children.
+  struct Adopt {};
+  ResultButton(Adopt, Clip& placed, double addme = 0, bool createBitmaps = true);
+  // Replaces the named child of `parent` by a button made of it; null when there is no such child.
+  static std::shared_ptr<ResultButton> adoptChild(Container& parent, const std::string& name, double addme = 0,
+                                                  bool createBitmaps = true);
   ~ResultButton() override;
 
   bool altSound = false;
@@ -52,6 +59,7 @@ class ResultButton : public Clip {
   const std::shared_ptr<BitmapData>& normalBitmapData() const { return normalData_; }
 
  private:
+  void setUp();
   void render(const std::shared_ptr<BitmapData>& data, const std::shared_ptr<Sprite>& holder);
   void setLookText(const std::shared_ptr<Sprite>& holder, const char* field, const Text& t);
   void fadeTo(double alpha, bool hideAtEnd);

@@ -11,6 +11,8 @@
 
 #include "BuildConfig.h"
 #include "runtime/assets/SvgFragment.h"
+#include "runtime/assets/SvgPath.h"
+#include "runtime/display/StrokeArt.h"
 #include "runtime/display/TextField.h"
 #include "runtime/display/VectorArt.h"
 #include "runtime/text/Text.h"
@@ -31,7 +33,7 @@ struct TextDef {
 struct ArtNode;
 
 struct ArtItem {
-  enum class Kind { Layer, Child, TextItem, Frames } kind;
+  enum class Kind { Layer, Child, TextItem, Frames, Strokes } kind;
   std::shared_ptr<SvgFragment> layer;
   std::string name;
   Place place;
@@ -39,7 +41,9 @@ struct ArtItem {
   bool visible = true;
   std::shared_ptr<ArtNode> node;
   std::string symbol;
+  std::string cls;
   TextDef text;
+  std::vector<StrokeArt::Step> steps;
 };
 
 struct ArtNode {
@@ -220,8 +224,12 @@ class Parser {
       if (isElement(c, "text")) {
         item.kind = ArtItem::Kind::TextItem;
         item.text = parseText(c);
+      } else if (isElement(c, "g") && attr(c, "data-strokes") == "true") {
+        item.kind = ArtItem::Kind::Strokes;
+        item.steps = parseSteps(c);
       } else if (isElement(c, "g")) {
         item.symbol = attr(c, "data-symbol");
+        item.cls = attr(c, "data-class");
         if (item.symbol.empty()) item.node = parseContainer(c, groupAttrs(c));
       } else {
         // A named shape: its picture without its own transform, which places the child.
@@ -276,6 +284,48 @@ class Parser {
     return SvgFragment::fromString(doc);
   }
 
+  // A line drawing: its groups with `data-step`, in order, each a list of strokes.
+  std::vector<StrokeArt::Step> parseSteps(xmlNode* g) {
+    std::vector<StrokeArt::Step> steps;
+    for (xmlNode* c = g->children; c; c = c->next) {
+      if (!isElement(c, "g") || attr(c, "data-step").empty()) continue;
+      StrokeArt::Step step;
+      collectStrokes(c, parseTransform(attr(c, "transform")), step);
+      steps.push_back(std::move(step));
+    }
+    return steps;
+  }
+
+  void collectStrokes(xmlNode* parent, const Matrix& m, StrokeArt::Step& step) {
+    for (xmlNode* c = parent->children; c; c = c->next) {
+      if (c->type != XML_ELEMENT_NODE) continue;
+      Matrix here = m * parseTransform(attr(c, "transform"));
+      if (isElement(c, "g")) {
+        collectStrokes(c, here, step);
+        continue;
+      }
+      std::vector<svgpath::Polyline> lines;
+      if (isElement(c, "path")) lines = svgpath::flattenPath(attr(c, "d"), here);
+      else if (isElement(c, "circle"))
+        lines = svgpath::flattenEllipse(number(attr(c, "cx"), 0), number(attr(c, "cy"), 0), number(attr(c, "r"), 0),
+                                        number(attr(c, "r"), 0), here);
+      else if (isElement(c, "ellipse"))
+        lines = svgpath::flattenEllipse(number(attr(c, "cx"), 0), number(attr(c, "cy"), 0), number(attr(c, "rx"), 0),
+                                        number(attr(c, "ry"), 0), here);
+      else if (isElement(c, "line"))
+        lines = {{here.apply({number(attr(c, "x1"), 0), number(attr(c, "y1"), 0)}),
+                  here.apply({number(attr(c, "x2"), 0), number(attr(c, "y2"), 0)})}};
+      if (lines.empty()) continue;
+      StrokeArt::Stroke s;
+      s.lines = std::move(lines);
+      s.color = parseColor(style(c, "stroke"), 0xFFFFFF);
+      double scale = std::sqrt(std::fabs(here.a * here.d - here.b * here.c));
+      s.width = number(style(c, "stroke-width"), 4) * (scale > 0 ? scale : 1);
+      s.alpha = number(style(c, "stroke-opacity"), 1) * number(style(c, "opacity"), 1);
+      step.strokes.push_back(std::move(s));
+    }
+  }
+
   TextDef parseText(xmlNode* t) {
     TextDef d;
     d.content = text::fromUtf8(textContent(t));
@@ -323,6 +373,8 @@ std::shared_ptr<DisplayObject> makeItem(const ArtItem& item, ArtLibrary& lib) {
   std::shared_ptr<DisplayObject> obj;
   if (item.kind == ArtItem::Kind::Layer) {
     obj = make<VectorArt>(item.layer);
+  } else if (item.kind == ArtItem::Kind::Strokes) {
+    obj = make<StrokeArt>(item.steps);
   } else if (item.kind == ArtItem::Kind::TextItem) {
     auto tf = make<TextField>();
     tf->setTextFormat(item.text.format);
@@ -339,8 +391,18 @@ std::shared_ptr<DisplayObject> makeItem(const ArtItem& item, ArtLibrary& lib) {
     tf->setVisible(item.visible);
     return tf;
   } else {
-    std::shared_ptr<Clip> c = item.symbol.empty() ? make<Clip>() : lib.make(item.symbol);
-    if (item.node) instantiate(*c, *item.node, lib);
+    std::shared_ptr<Clip> c;
+    if (!item.cls.empty()) {
+      // A game class on this part of the artwork: made empty, filled, then told its art is there.
+      c = lib.makeClass(item.cls);
+      if (!item.symbol.empty()) lib.populate(*c, item.symbol);
+      else if (item.node) instantiate(*c, *item.node, lib);
+      c->setName(item.name);
+      c->artReady();
+    } else {
+      c = item.symbol.empty() ? make<Clip>() : lib.make(item.symbol);
+      if (item.node) instantiate(*c, *item.node, lib);
+    }
     obj = c;
   }
   obj->setName(item.name);
@@ -387,6 +449,13 @@ void ArtLibrary::setDir(std::filesystem::path dir) {
 }
 
 void ArtLibrary::clear() { symbols_.clear(); }
+
+std::shared_ptr<Clip> ArtLibrary::makeClass(const std::string& cls) {
+  auto it = classes_.find(cls);
+  if (it == classes_.end()) return ::make<Clip>();
+  auto c = it->second();
+  return c ? c : ::make<Clip>();
+}
 
 void ArtLibrary::registerClass(const std::string& symbol, std::function<std::shared_ptr<Clip>()> factory) {
   classes_[symbol] = std::move(factory);

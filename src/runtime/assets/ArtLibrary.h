@@ -12,6 +12,9 @@
 //   text-anchor (start, middle, end), letter-spacing, and `data-box="x y w h"` the field's box;
 // - `data-symbol="Other"` on a named group places an instance of another symbol there (a class
 //   registered for that symbol when there is one);
+// - `data-class="Name"` on a named group makes that part an instance of the game class registered
+//   under Name, filled with the group's content (or with the symbol `data-symbol` names), after
+//   which the class's artReady() binds its named children;
 // - everything under <defs> is shared by every part of the file.
 // Each file is parsed once; its pictures are shared by all instances.
 #pragma once
@@ -43,8 +46,11 @@ class ArtLibrary {
   // The whole symbol drawn into a bitmap at `scale` (library bitmaps).
   std::shared_ptr<BitmapData> bitmap(const std::string& symbol, double scale = 1.0);
 
-  // Game classes that stand for a symbol where another symbol places an instance of it.
+  // Game classes: for a symbol that another symbol places (`data-symbol`), or by class name for
+  // `data-class`. The factory makes an instance whose artwork is filled in afterwards.
   void registerClass(const std::string& symbol, std::function<std::shared_ptr<Clip>()> factory);
+  // An instance of a registered class (an empty clip for an unknown name).
+  std::shared_ptr<Clip> makeClass(const std::string& cls);
 
   // Drops every parsed symbol (tests).
   void clear();

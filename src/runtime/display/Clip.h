@@ -41,6 +41,9 @@ class Clip : public Container {
   // Called by the frame loop once per tick.
   void advance();
 
+  // Called once the artwork has filled this clip (game classes bind their named children here).
+  virtual void artReady() {}
+
  protected:
   virtual void frameChanged() {}
 

@@ -43,9 +43,8 @@ Timer* Scheduler::earliestTimer() const {
   return best;
 }
 
-void Scheduler::runUntil(double t) {
-  // A real clock that jumped far ahead (a stalled process) does not replay every missed frame.
-  if (t - now_ > 2000 && nextTick_ < t - 2000) nextTick_ = t - 2000;
+void Scheduler::runUntil(double t, bool skipStalls) {
+  if (skipStalls && t - now_ > 2000 && nextTick_ < t - 2000) nextTick_ = t - 2000;
   for (;;) {
     Timer* next = earliestTimer();
     bool timerFirst = next && next->dueAt() <= nextTick_;

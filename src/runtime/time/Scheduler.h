@@ -19,8 +19,9 @@ class Scheduler {
   static Scheduler& instance();
 
   double now() const { return now_; }
-  // Runs everything due up to time t (ms).
-  void runUntil(double t);
+  // Runs everything due up to time t (ms). On the real clock, `skipStalls` drops the frames of a
+  // long stall (a suspended process) instead of replaying them all at once.
+  void runUntil(double t, bool skipStalls = false);
   // Virtual time: runs everything due in the next `ms`.
   void advance(double ms) { runUntil(now_ + ms); }
   // Starts again at time 0 with nothing scheduled (tests).

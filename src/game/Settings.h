@@ -1,0 +1,55 @@
+// Settings: the holder of every user option and, later in the game's life, the settings screen.
+// The options are statics the whole game reads. The constructor reads every stored option at
+// start-up (resetting them once when the stored marker is out of date), takes the interface
+// language from the device when none is stored, builds both themes and loads the word list of the
+// word-list language. Anything stored in the wrong shape falls back to its default.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/display/Clip.h"
+#include "runtime/storage/Value.h"
+#include "runtime/text/Text.h"
+
+class ThemeInstance;
+class Vocabulary;
+class Vexilune;
+
+class Settings : public Clip {
+ public:
+  static std::string chosenLanguage;  // "de", "en", "es", "it", "fr"
+  static std::string difficulty;      // "0", "1", "2"
+  static std::string theme;           // "0" chalkboard, "1" paper
+  static ThemeInstance* presentTheme;
+  static bool uppercase;              // two players
+  static bool timer;                  // the clock shows the time
+  static Text vocabulary;             // the chosen top category of the word list
+  static storage::Value vocabularyActive;
+  static std::map<Text, int> assocVoc;
+
+  explicit Settings(Vexilune* sp);
+  ~Settings() override;
+
+  ThemeInstance* themeObject(const std::string& value) const;
+  const std::string& wordListLanguage() const { return chosenList_; }
+  // Loads (building once) the word list of a code and makes it the live list.
+  bool loadWordList(const std::string& code);
+  // Writes the general options, the interface language and the word list's choice.
+  void writeOptions();
+
+  static bool isInterfaceLanguage(const std::string& code);
+  // The interface language from the device: its first two letters when one of the five, else "en".
+  static std::string deviceLanguage();
+
+ private:
+  void checkMarker();
+  void readGeneral();
+
+  Vexilune* sp_;
+  std::unique_ptr<ThemeInstance> chalkboard_, paper_;
+  std::map<std::string, std::shared_ptr<Vocabulary>> vocabularies_;
+  std::string chosenList_;
+};

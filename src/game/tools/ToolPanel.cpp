@@ -1,0 +1,8 @@
+#include "game/tools/ToolPanel.h"
+
+#include "game/Vexilune.h"
+
+ToolPanel::ToolPanel(Vexilune* sp) : info_(make<Info>(sp)) {
+  addChild(info_);
+  if (sp) sp->on("newTheme", [this](Event&) { info_->refresh(); });
+}

@@ -1,0 +1,275 @@
+// The one-player round on the stand-in board: guesses, points, the gallows, the hint, the key
+// block, the read-outs and the clock.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "game/Hangman.h"
+#include "game/OverBlur.h"
+#include "game/Settings.h"
+#include "game/VexiluneMain.h"
+#include "game/Vocabulary.h"
+#include "game/dashRow/DashRows.h"
+#include "game/details/A2Score.h"
+#include "game/details/Round.h"
+#include "game/details/Score.h"
+#include "game/letterSelect/LetterRows.h"
+#include "game/menuRow/MenuRow.h"
+#include "game/tools/StopWatchWrapper.h"
+#include "game/tools/ToolPanel.h"
+#include "runtime/time/Scheduler.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+// A word list of our own: the random category and three others.
+class TinyList : public Vocabulary {
+ public:
+  explicit TinyList(std::vector<std::pair<Text, std::vector<Text>>> cats) {
+    categorized.push_back({u"Random", {{u"-", {}}}});
+    for (auto& [name, words] : cats) categorized.push_back({name, {{u"-", words}}});
+    init();
+  }
+};
+
+class Round1P : public GameFixture {
+ protected:
+  // Lays `word` as the word in play, as a new word does.
+  void lay(const Text& word) {
+    game->_activeWord = word;
+    game->hangman->reset(game.get());
+    game->tasten->reset(game.get());
+    game->menuRow->reset();
+    game->dashrows->init(static_cast<int>(word.size()), word);
+  }
+  DashRow& row() { return *game->dashrows->current(); }
+  int shownSlots() {
+    int n = 0;
+    for (auto& s : row().slots()) n += s->letterShown();
+    return n;
+  }
+};
+
+TEST(Scoring, HitPointsAndSolveBonus) {
+  const int bonus[] = {79, 40, 27, 20, 16, 14, 12, 10, 9, 8, 8, 7};
+  for (int m = 0; m < 12; ++m) EXPECT_EQ(DashRow::solveBonus(m), bonus[m]) << m << " misses";
+  // n = 5: 11..14 at t = 0, 9..12 from t = 200 on.
+  EXPECT_EQ(DashRow::hitPoints(0, 5, 0), 11);
+  EXPECT_EQ(DashRow::hitPoints(0.9999, 5, 0), 14);
+  EXPECT_EQ(DashRow::hitPoints(0, 5, 200), 9);
+  EXPECT_EQ(DashRow::hitPoints(0.9999, 5, 5000), 12);
+}
+
+TEST(Folding, AccentsFoldToTheirKeyAndOtherCharactersStay) {
+  const std::map<char16_t, Text> folds = {{u'A', u"ÀÁÂÃÄĂĀĄÅ"}, {u'E', u"ÈÉÊËĚĖĒĘ"}, {u'I', u"ÌÍÎÏİĪĮ"},
+                                          {u'O', u"ÒÓÔÕÖŒŐƠŌ"}, {u'U', u"ÙÚÛÜŬŰƯŪŲŮ"}, {u'N', u"ÑŃŇŅ"},
+                                          {u'C', u"ÇĆČĈĊ"},     {u'S', u"ŚŠŞŜ"},        {u'Z', u"ŹŽŻ"}};
+  for (const auto& [base, accented] : folds)
+    for (char16_t c : accented) EXPECT_EQ(DashButton::downgrade(c), base) << text::toUtf8(Text(1, c));
+  for (char16_t c : Text(u"AZ-'·1é ")) EXPECT_EQ(DashButton::downgrade(c), c);
+  for (char16_t c : DashButton::kGuessable) {
+    char16_t f = DashButton::downgrade(c);
+    EXPECT_TRUE(f >= u'A' && f <= u'Z');
+  }
+}
+
+TEST_F(Round1P, AHitRevealsEveryFoldedSlotAndAMissDrawsTheGallows) {
+  start();
+  tapStart();
+  lay(u"ÉTÉ");
+  press(u'E');
+  EXPECT_EQ(shownSlots(), 2);
+  EXPECT_GT(game->score->score(), 0);
+  int before = game->score->score();
+  press(u'Q');
+  EXPECT_EQ(game->score->score(), before);
+  EXPECT_DOUBLE_EQ(game->hangman->targetStep(), 1.5);  // normal
+  EXPECT_EQ(row().faults(), 1);
+  press(u'Q');  // a used key takes no second press
+  EXPECT_EQ(row().faults(), 1);
+}
+
+TEST_F(Round1P, BlanksAndCharactersWithoutKeysAreShownAndSolvedFromTheStart) {
+  start();
+  tapStart();
+  lay(u"AB-C D'1·");
+  int done = 0;
+  for (auto& s : row().slots()) done += s->isdone();
+  EXPECT_EQ(done, 5);
+  EXPECT_FALSE(row().slots()[4]->visible()) << "a blank hides its slot";
+  lay(u"Ż1-");
+  int points = game->score->score();
+  press(u'Z');  // a hit that reveals nothing new still solves the word
+  EXPECT_GT(game->score->score(), points);
+  EXPECT_TRUE(Hangman::stepping);
+  EXPECT_TRUE(game->menuRow->shown(game->menuRow->continueButton()));
+}
+
+TEST_F(Round1P, GallowsHangsAtTheTwelfthEighthAndSixthMiss) {
+  start();
+  tapStart();
+  for (auto [diff, misses] : {std::pair{"0", 12}, std::pair{"1", 8}, std::pair{"2", 6}}) {
+    lay(u"A");
+    game->hangman->diff = diff;
+    const char16_t* wrong = u"BCDEFGHIJKLMN";
+    for (int i = 0; i < misses - 1; ++i) {
+      press(wrong[i]);
+      advance(3000);
+      EXPECT_LT(game->hangman->reachedStep(), 12) << diff << " miss " << i + 1;
+    }
+    press(wrong[misses - 1]);
+    EXPECT_EQ(game->hangman->currentFrame(), Hangman::kFrames) << diff;
+    EXPECT_TRUE(Hangman::stepping);
+    EXPECT_TRUE(row().slots()[0]->solutionShown());
+    EXPECT_TRUE(game->menuRow->shown(game->menuRow->scoreButton()));
+    // Another miss after the figure is hanged changes nothing.
+    game->hangman->fault();
+    EXPECT_DOUBLE_EQ(game->hangman->targetStep(), 12);
+  }
+}
+
+TEST_F(Round1P, DrawingRunsToTheStopOfTheRoundedTarget) {
+  start();
+  tapStart();
+  lay(u"A");
+  game->hangman->diff = "1";
+  press(u'B');
+  advance(3000);
+  EXPECT_EQ(game->hangman->currentFrame(), 133);
+  game->hangman->diff = "0";
+  press(u'C');
+  advance(100);
+  press(u'D');  // a second miss while drawing carries on without stopping
+  advance(5000);
+  EXPECT_EQ(game->hangman->currentFrame(), Hangman::kStops[Hangman::roundStep(3.5)]);
+  // Restoring a state shows its stop at once.
+  ASSERT_TRUE(game->hangman->setStatuss(storage::Value(storage::Value::Array{storage::Value(10.5), storage::Value("1"),
+                                                                          storage::Value(false), storage::Value(1.5)})));
+  EXPECT_EQ(game->hangman->currentFrame(), 672);
+  EXPECT_FALSE(Hangman::stepping);
+}
+
+TEST_F(Round1P, HintOncePerWordLightsAHiddenLetterAndKeysBlockAfterTheWord) {
+  start();
+  tapStart();
+  lay(u"ÖL");
+  press(u'L');
+  EXPECT_EQ(game->dashrows->getHint(), u'O');
+  game->menuRow->neu()->dispatch("interaction");
+  EXPECT_TRUE(game->tasten->key(u'O')->pulsing());
+  EXPECT_TRUE(game->menuRow->neu()->disabled());
+  EXPECT_NEAR(game->menuRow->neu()->getChildByName("hint_mc")->alpha(), 0.3, 1e-9);
+  press(u'O');
+  EXPECT_FALSE(game->tasten->key(u'O')->pulsing());
+  EXPECT_TRUE(Hangman::stepping) << "solved";
+  EXPECT_EQ(game->dashrows->getHint(), 0);
+  // A key pressed after the word ends is ignored and keeps its look.
+  press(u'X');
+  EXPECT_TRUE(game->tasten->key(u'X')->enabled());
+  EXPECT_FALSE(game->tasten->key(u'X')->pressedShown());
+}
+
+TEST_F(Round1P, SolvingCountsUpTheBonusAndContinueGoesToTheNextRound) {
+  start();
+  tapStart();
+  lay(u"AB");
+  press(u'Z');
+  press(u'A');
+  press(u'B');
+  advance(3000);
+  int total = game->score->score();
+  EXPECT_EQ(game->score->shown(), total);
+  EXPECT_GE(total, 40 + 2 * 21);
+  game->menuRow->continueButton()->dispatch("interaction");
+  EXPECT_EQ(game->round->score(), 2);
+  EXPECT_EQ(game->score->score(), total) << "points are kept";
+  EXPECT_FALSE(Hangman::stepping);
+}
+
+TEST(ScoreCountUp, StepsTowardsTheValue) {
+  Scheduler::instance().reset();
+  auto s = make<Score>();
+  s->artReady();
+  s->setStatus(storage::Value(storage::Value::Array{storage::Value(100)}));
+  s->setScore(179);
+  int ticks = 0;
+  while (s->shown() < 179 && ticks < 100) {
+    Scheduler::instance().advance(80);
+    ++ticks;
+  }
+  EXPECT_EQ(ticks, 16);
+  s->setScore(0);
+  EXPECT_EQ(s->shown(), 0);
+  Scheduler::instance().reset();
+}
+
+TEST(StopWatch, KeepsTheRestoredFractionAndNeverRunsBackwards) {
+  Scheduler::instance().reset();
+  Vexilune::finishedGame = false;
+  StopWatchWrapper w;
+  w.startTimer(0, 12.3);
+  double last = w.time();
+  for (int i = 0; i < 25; ++i) {
+    Scheduler::instance().advance(100);
+    EXPECT_GE(w.time(), last);
+    last = w.time();
+  }
+  EXPECT_NEAR(w.time(), 14.8, 1e-9);
+  w.stopTimer2();
+  Scheduler::instance().advance(1000);
+  EXPECT_NEAR(w.time(), 14.8, 1e-9);
+  Vexilune::finishedGame = true;
+  w.continueTimer();
+  Scheduler::instance().advance(1000);
+  EXPECT_NEAR(w.time(), 14.8, 1e-9) << "no resume while the game is over";
+  Vexilune::finishedGame = false;
+  w.continueTimer();
+  w.continueTimer();
+  Scheduler::instance().advance(1000);
+  EXPECT_NEAR(w.time(), 15.8, 1e-9);
+  Scheduler::instance().reset();
+}
+
+TEST_F(Round1P, RandomCategoryDrawsEvenlyAmongTheOthersAndMemoryGoesByName) {
+  start();
+  auto list = std::make_shared<TinyList>(std::vector<std::pair<Text, std::vector<Text>>>{
+      {u"Animals", {u"CAT", u"DOG"}}, {u"Food Of The  World", {u"RICE"}}, {u"Tools", {u"SAW", u"AXE", u"THISISTOOLONGFORIT"}}});
+  VexiluneMain::voc = list;
+  Settings::vocabulary = u"Random";
+  game->reloadPlayedWords();
+  std::map<Text, int> seen;
+  for (int i = 0; i < 900; ++i) {
+    Text cat;
+    Text w = game->chooseWord(cat);
+    ++seen[cat];
+    EXPECT_NE(w, u"THISISTOOLONGFORIT");
+  }
+  EXPECT_EQ(seen.count(u"Random"), 0u);
+  for (auto& [cat, n] : seen) EXPECT_NEAR(n, 300, 60) << text::toUtf8(cat);
+  // One memory per chosen name, its first six blanks removed.
+  EXPECT_EQ(Vexilune::playedWordsName(u"Ar hap"), "playedWordsxxxArhap");
+  EXPECT_EQ(Vexilune::playedWordsName(u"a b c d e f g h"), "playedWordsxxxabcdefg h");
+  // A category runs out: all fitting words once, then the memory starts again.
+  Settings::vocabulary = u"Tools";
+  game->reloadPlayedWords();
+  Text cat;
+  std::set<Text> got{game->chooseWord(cat), game->chooseWord(cat)};
+  EXPECT_EQ(got, (std::set<Text>{u"SAW", u"AXE"}));
+  game->chooseWord(cat);
+  EXPECT_EQ(game->playedWords.size(), 1u);
+  // A chosen category the list lacks falls back to one with words.
+  Settings::vocabulary = u"Nowhere";
+  Text w = game->chooseWord(cat);
+  EXPECT_FALSE(w.empty());
+  EXPECT_NE(cat, u"Nowhere");
+}
+
+TEST(A2ScoreNames, LongNamesEndInDots) {
+  EXPECT_EQ(A2Score::fitName(u"ANNA"), u"ANNA");
+  Text longName = A2Score::fitName(u"MAXIMILIANOWSKI");
+  ASSERT_GE(longName.size(), 3u);
+  EXPECT_EQ(longName.substr(longName.size() - 3), u"...");
+  EXPECT_EQ(A2Score::fitName(u""), u"");
+}
+
+}  // namespace

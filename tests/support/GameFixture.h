@@ -1,0 +1,31 @@
+// GameFixture: the game controller on a stage of its own, with the small stand-in artwork of
+// tests/data/board, a fresh data folder, the silent audio engine and the virtual clock.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "game/Vexilune.h"
+#include "runtime/Application.h"
+#include "runtime/media/SilentAudioEngine.h"
+
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Builds the controller on the stage, as start-up does (1136 family unless told otherwise).
+  void start(double designHeight = 1136);
+  // Starts again on the same data folder (a relaunch).
+  void relaunch();
+  // Taps the big button of the start overlay away.
+  void tapStart();
+  // Presses the key of a letter (a click on it).
+  void press(char16_t letter);
+  void advance(double ms);
+  std::filesystem::path dataDir;
+  std::unique_ptr<Application> app;
+  std::shared_ptr<Vexilune> game;
+  media::SilentAudioEngine* audio = nullptr;
+};
