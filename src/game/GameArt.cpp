@@ -1,6 +1,8 @@
 #include "game/GameArt.h"
 
+#include "game/DefaultButtonStat.h"
 #include "game/Hangman.h"
+#include "game/Language.h"
 #include "game/dashRow/DashRows.h"
 #include "game/details/A2Score.h"
 #include "game/details/Round.h"
@@ -19,4 +21,6 @@ void GameArt::registerClasses() {
   lib.registerClass("Score", [] { return make<Score>(); });
   lib.registerClass("Round", [] { return make<Round>(); });
   lib.registerClass("A2Score", [] { return make<A2Score>(); });
+  lib.registerClass("DefaultButtonStat", [] { return make<DefaultButtonStat>(); });
+  lib.registerClass("Language", [] { return make<Language>(); });
 }

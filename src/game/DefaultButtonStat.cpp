@@ -1,0 +1,55 @@
+#include "game/DefaultButtonStat.h"
+
+#include "runtime/display/Stage.h"
+
+bool DefaultButtonStat::behold = false;
+
+void DefaultButtonStat::artReady() {
+  pressed_ = getChildByName("pressed_mc");
+  unpressed_ = getChildByName("unpressed_mc");
+  if (pressed_) pressed_->setAlpha(0);
+  setMouseChildren(false);
+  auto contact = [this](Event&) {
+    if (!behold) showPressed(true);
+  };
+  auto release = [this](Event&) {
+    if (!on_) showPressed(false);
+  };
+  on(events::kPointerOver, contact);
+  on(events::kPointerDown, contact);
+  on(events::kPointerOut, release);
+  on(events::kAddedToStage, [this, release](Event&) {
+    if (stage()) stageUp_ = stage()->subscribe(events::kPointerUp, release);
+  });
+  on(events::kRemovedFromStage, [this](Event&) { stageUp_.reset(); });
+  on(events::kClick, [this](Event&) {
+    dispatch("interaction");
+    if (on_) deactivate();
+    else activate();
+  });
+}
+
+void DefaultButtonStat::showPressed(bool pressed) {
+  if (pressed_) pressed_->setAlpha(pressed ? 1 : 0);
+  if (unpressed_) unpressed_->setAlpha(pressed ? 0 : 1);
+}
+
+void DefaultButtonStat::activate() {
+  on_ = true;
+  showPressed(true);
+}
+
+void DefaultButtonStat::deactivate() {
+  on_ = false;
+  showPressed(false);
+}
+
+void DefaultButtonStat::hide() {
+  if (tween_) tween_->stop();
+  auto self = shared_from_this();
+  tween_ = Tween::start(self, Tween::Prop::Alpha, alpha(), 0, 0.3, Ease::Linear);
+  std::weak_ptr<DisplayObject> w = self;
+  tween_->once("motionFinish", [w](Event&) {
+    if (auto s = w.lock()) s->setVisible(false);
+  });
+}
