@@ -17,6 +17,7 @@
 #include "game/menuRow/MenuRow.h"
 #include "game/tools/StopWatchWrapper.h"
 #include "game/tools/ToolPanel.h"
+#include "runtime/Inspector.h"
 #include "runtime/Random.h"
 #include "runtime/device/Services.h"
 #include "runtime/display/Stage.h"
@@ -78,9 +79,22 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   if (round) round->setScore(1);
   if (score) score->setScore(0);
   on("newTheme", [this](Event&) { swapTheme(); });
+
+  // What the headless runner's read-out shows of the round.
+  Inspector::setProbe("word", [this] { return text::toUtf8(_activeWord); });
+  Inspector::setProbe("category", [this] { return text::toUtf8(_activeCategory); });
+  Inspector::setProbe("round", [this] { return round ? std::to_string(round->score()) : std::string(); });
+  Inspector::setProbe("points", [this] { return score ? std::to_string(score->score()) : std::string(); });
+  Inspector::setProbe("gallowsFrame", [this] { return hangman ? std::to_string(hangman->currentFrame()) : std::string(); });
+  Inspector::setProbe("stepping", [] { return std::string(Hangman::stepping ? "true" : "false"); });
+  Inspector::setProbe("clock", [this] { return std::to_string(tools_->timer()->time()); });
+  Inspector::setProbe("theme", [] { return Settings::theme; });
 }
 
-Vexilune::~Vexilune() = default;
+Vexilune::~Vexilune() {
+  for (const char* p : {"word", "category", "round", "points", "gallowsFrame", "stepping", "clock", "theme"})
+    Inspector::removeProbe(p);
+}
 
 void Vexilune::bindPlayField(const std::shared_ptr<Clip>& background) {
   background_ = background;

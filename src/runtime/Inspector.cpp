@@ -66,6 +66,7 @@ std::map<std::string, std::function<std::string()>>& Inspector::probes() {
 
 void Inspector::setProbe(const std::string& name, std::function<std::string()> read) { probes()[name] = std::move(read); }
 void Inspector::clearProbes() { probes().clear(); }
+void Inspector::removeProbe(const std::string& name) { probes().erase(name); }
 
 std::string Inspector::probe(const std::string& name) {
   auto it = probes().find(name);

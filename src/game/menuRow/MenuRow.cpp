@@ -11,6 +11,10 @@ MenuRow::MenuRow(Vexilune* sp) : sp_(sp) {
   menu_ = make<MenuButton>("Menu_MenuButton", "me");
   continue_ = make<MenuButton>("Menu_ContinueButton", "co");
   score_ = make<MenuButton>("Menu_ScoreButton", "sc");
+  neu_->setName("neu");
+  menu_->setName("menu");
+  continue_->setName("continueButton");
+  score_->setName("score");
   addChild(layer_);
   double hintWidth = neu_->width();
   neu_->setX(0);
