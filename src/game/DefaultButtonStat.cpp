@@ -46,10 +46,5 @@ void DefaultButtonStat::deactivate() {
 
 void DefaultButtonStat::hide() {
   if (tween_) tween_->stop();
-  auto self = shared_from_this();
-  tween_ = Tween::start(self, Tween::Prop::Alpha, alpha(), 0, 0.3, Ease::Linear);
-  std::weak_ptr<DisplayObject> w = self;
-  tween_->once("motionFinish", [w](Event&) {
-    if (auto s = w.lock()) s->setVisible(false);
-  });
+  tween_ = Tween::fade(shared_from_this(), 0, 0.3, true);
 }

@@ -437,13 +437,7 @@ void Vexilune::swapTheme() {
 void Vexilune::faderFadeTo(double target, double seconds, bool hideAtEnd) {
   if (faderTween_) faderTween_->stop();
   fader_->setVisible(true);
-  faderTween_ = Tween::start(fader_, Tween::Prop::Alpha, fader_->alpha(), target, seconds, Ease::Linear);
-  if (hideAtEnd) {
-    std::weak_ptr<Sprite> f = fader_;
-    faderTween_->once("motionFinish", [f](Event&) {
-      if (auto s = f.lock()) s->setVisible(false);
-    });
-  }
+  faderTween_ = Tween::fade(fader_, target, seconds, hideAtEnd);
 }
 
 void Vexilune::faderFadeFromZero(double target, double seconds) {

@@ -167,14 +167,7 @@ void ResultButton::clicked2() {
 
 void ResultButton::fadeTo(double target, bool hideAtEnd) {
   if (tween_) tween_->stop();
-  auto self = shared_from_this();
-  tween_ = Tween::start(self, Tween::Prop::Alpha, alpha(), target, 0.3, Ease::Linear);
-  if (hideAtEnd) {
-    std::weak_ptr<DisplayObject> w = self;
-    tween_->once("motionFinish", [w](Event&) {
-      if (auto s = w.lock()) s->setVisible(false);
-    });
-  }
+  tween_ = Tween::fade(shared_from_this(), target, 0.3, hideAtEnd);
 }
 
 void ResultButton::deactivate() {

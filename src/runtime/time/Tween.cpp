@@ -38,6 +38,18 @@ std::shared_ptr<Tween> Tween::start(const std::shared_ptr<DisplayObject>& o, Pro
   return start(std::weak_ptr<void>(o), o.get(), name, std::move(set), from, to, seconds, e);
 }
 
+std::shared_ptr<Tween> Tween::fade(const std::shared_ptr<DisplayObject>& o, double alpha, double seconds,
+                                   bool hideAtEnd) {
+  auto tw = start(o, Prop::Alpha, o->alpha(), alpha, seconds, Ease::Linear);
+  if (hideAtEnd) {
+    std::weak_ptr<DisplayObject> w = o;
+    tw->once("motionFinish", [w](Event&) {
+      if (auto s = w.lock()) s->setVisible(false);
+    });
+  }
+  return tw;
+}
+
 void Tween::stop() { running_ = false; }
 
 bool Tween::step(double nowMs) {

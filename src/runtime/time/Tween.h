@@ -27,6 +27,11 @@ class Tween : public EventDispatcher, public std::enable_shared_from_this<Tween>
   static std::shared_ptr<Tween> start(const std::shared_ptr<DisplayObject>& o, Prop p, double from, double to,
                                       double seconds, Ease e = Ease::Linear);
 
+  // Fades an object's alpha linearly from where it is to `alpha`; with `hideAtEnd` the object
+  // becomes invisible when the fade ends.
+  static std::shared_ptr<Tween> fade(const std::shared_ptr<DisplayObject>& o, double alpha, double seconds,
+                                     bool hideAtEnd = false);
+
   void stop();
   bool running() const { return running_; }
   double value() const { return value_; }

@@ -1,0 +1,107 @@
+// The board at 1080×1920: a frame while the gallows draws a step, a frame in which nothing moves,
+// and building the controller with its stored options, both themes and the Italian word list.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "game/GameArt.h"
+#include "game/Hangman.h"
+#include "game/OverBlur.h"
+#include "game/ThemeInstance.h"
+#include "game/Vexilune.h"
+#include "game/VexiluneMain.h"
+#include "runtime/Application.h"
+#include "runtime/device/Services.h"
+#include "runtime/display/Renderer.h"
+#include "runtime/storage/Storage.h"
+#include "runtime/storage/StorageObject.h"
+#include "runtime/time/Scheduler.h"
+
+namespace {
+
+struct Board {
+  std::unique_ptr<Application> app;
+  std::shared_ptr<Sprite> root;
+  std::shared_ptr<Vexilune> game;
+
+  explicit Board(const std::string& wordList = "en") {
+    Scheduler::instance().reset();
+    auto dir = std::filesystem::temp_directory_path() / "vexilune-bench";
+    std::filesystem::remove_all(dir);
+    storage::Storage::setDataDir(dir);
+    auto chosen = storage::StorageObject::getLocal("chosenVoc-Base8");
+    chosen->data()["state"] = storage::Value(storage::Value::Array{storage::Value(wordList)});
+    device::setExtensionsEnabled(false);
+    GameArt::registerClasses();
+    app = std::make_unique<Application>(1080, 1920);
+    VexiluneMain::screenHeightOrig = 1136;
+    VexiluneMain::isIPHONE5 = true;
+    ThemeInstance::oldScreen = true;
+    root = make<Sprite>();
+    root->setScaleX(1080.0 / 640);
+    root->setScaleY(1920.0 / 1136);
+    app->stage().addChild(root);
+  }
+  void build() {
+    game = make<Vexilune>(640, 1136, make<Sprite>());
+    root->addChild(game);
+  }
+};
+
+void BM_GallowsStepFrame(benchmark::State& state) {
+  Board b;
+  b.build();
+  if (!b.game->hangman || !b.game->overlay()->bigButton()) {
+    state.SkipWithError("the board artwork is missing");
+    return;
+  }
+  b.game->overlay()->bigButton()->dispatch("interaction");
+  Scheduler::instance().advance(400);
+  b.app->renderNow();
+  b.game->hangman->diff = "0";
+  b.game->hangman->fault();
+  for (auto _ : state) {
+    if (!b.game->hangman->drawing()) {
+      state.PauseTiming();
+      b.game->hangman->reset(b.game.get());
+      b.game->hangman->diff = "0";
+      b.game->hangman->fault();
+      state.ResumeTiming();
+    }
+    Scheduler::instance().advance(Scheduler::kFrameMs);
+    benchmark::DoNotOptimize(b.app->renderIfDirty());
+  }
+  state.counters["rasters"] = Renderer::stats().rastersMade;
+}
+BENCHMARK(BM_GallowsStepFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BoardIdleFrame(benchmark::State& state) {
+  Board b;
+  b.build();
+  if (auto button = b.game->overlay()->bigButton()) button->dispatch("interaction");
+  Scheduler::instance().advance(5000);
+  b.app->renderNow();
+  int drawn = 0;
+  for (auto _ : state) {
+    Scheduler::instance().advance(Scheduler::kFrameMs);
+    drawn += b.app->renderIfDirty();
+  }
+  state.counters["framesDrawn"] = drawn;
+}
+BENCHMARK(BM_BoardIdleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildControllerItalian(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Board b("it");
+    state.ResumeTiming();
+    b.build();
+    benchmark::DoNotOptimize(b.game.get());
+    state.PauseTiming();
+    b.game.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildControllerItalian)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
