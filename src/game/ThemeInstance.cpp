@@ -24,7 +24,9 @@ void ThemeInstance::makeBackground(const std::string& small, const std::string& 
   const std::string& symbol = oldScreen ? (VexiluneMain::isIPHONE5 ? tall : small) : ipad;
   auto bg = ArtLibrary::instance().make(symbol);
   bg->setName(symbol);
-  double w = bg->localBounds().right();
+  // The natural width is the artwork's own width, whatever its pictures spill past it.
+  double w = ArtLibrary::instance().symbolBox(symbol).width;
+  if (w <= 0) w = bg->localBounds().right();
   if (w > 0) bg->setScale(640.0 / w);
   (oldScreen ? _background : _background2) = bg;
   // Both themes' round labels speak the interface language from the start.

@@ -508,6 +508,11 @@ bool ArtLibrary::populate(Clip& clip, const std::string& symbol) {
   return true;
 }
 
+Rect ArtLibrary::symbolBox(const std::string& symbol) {
+  const ArtSymbol* sym = load(symbol);
+  return sym ? sym->box : Rect{};
+}
+
 std::shared_ptr<BitmapData> ArtLibrary::bitmap(const std::string& symbol, double scale) {
   const ArtSymbol* sym = load(symbol);
   if (!sym) return std::make_shared<BitmapData>(1, 1);

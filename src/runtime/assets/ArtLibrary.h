@@ -43,6 +43,8 @@ class ArtLibrary {
   // Fills an existing clip (a game class built on a symbol) with the symbol's children and frames.
   // Returns false when the symbol is missing or broken.
   bool populate(Clip& clip, const std::string& symbol);
+  // The symbol's own box: the view box of its file (empty when the symbol is missing).
+  Rect symbolBox(const std::string& symbol);
   // The whole symbol drawn into a bitmap at `scale` (library bitmaps).
   std::shared_ptr<BitmapData> bitmap(const std::string& symbol, double scale = 1.0);
 
