@@ -40,6 +40,8 @@ Stage::Stage() {
 }
 
 Stage::~Stage() {
+  // Take the tree down while this is still a whole stage: its objects hear that they leave it.
+  removeChildren();
   if (gCurrent == this) gCurrent = nullptr;
 }
 
