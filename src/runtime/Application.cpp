@@ -54,22 +54,37 @@ void Application::resize(int w, int h) {
   stage_->resize(std::max(0, w), std::max(0, h));
 }
 
+namespace {
+bool matches(cairo_surface_t* s, int w, int h) {
+  return s && cairo_image_surface_get_width(s) == w && cairo_image_surface_get_height(s) == h;
+}
+}  // namespace
+
 void Application::renderNow() {
   int w = std::max(1, stage_->stageWidth()), h = std::max(1, stage_->stageHeight());
-  if (!frame_ || cairo_image_surface_get_width(frame_) != w || cairo_image_surface_get_height(frame_) != h) {
+  if (!matches(frame_, w, h)) {
     if (frame_) cairo_surface_destroy(frame_);
     frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   }
   cairo_t* cr = cairo_create(frame_);
-  Renderer::renderStage(cr, *stage_);
+  Renderer::renderStageDamage(cr, *stage_, painted_, true);
   cairo_destroy(cr);
   cairo_surface_flush(frame_);
 }
 
 bool Application::renderIfDirty() {
-  if (!stage_->needsRedraw() && frame_) return false;
-  renderNow();
-  return true;
+  int w = std::max(1, stage_->stageWidth()), h = std::max(1, stage_->stageHeight());
+  if (!matches(frame_, w, h)) {
+    renderNow();
+    return true;
+  }
+  if (!stage_->needsRedraw()) return false;
+  // Only what changed is drawn again; a change nobody can see draws and presents nothing.
+  cairo_t* cr = cairo_create(frame_);
+  bool drew = Renderer::renderStageDamage(cr, *stage_, painted_, false);
+  cairo_destroy(cr);
+  if (drew) cairo_surface_flush(frame_);
+  return drew;
 }
 
 bool Application::writePng(const std::string& path) {

@@ -8,9 +8,11 @@
 #include <cairo.h>
 
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "runtime/backend/Backend.h"
+#include "runtime/display/Renderer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/PointerRouter.h"
 
@@ -48,6 +50,7 @@ class Application {
   std::shared_ptr<Stage> stage_;
   PointerRouter pointer_;
   cairo_surface_t* frame_ = nullptr;
+  std::vector<Renderer::PaintRecord> painted_;  // what the frame surface shows now
   bool active_ = true;
   bool quit_ = false;
 };

@@ -11,6 +11,7 @@
 #include "game/Vexilune.h"
 #include "game/VexiluneMain.h"
 #include "runtime/Application.h"
+#include "runtime/assets/ArtLibrary.h"
 #include "runtime/device/Services.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/storage/Storage.h"
@@ -90,12 +91,14 @@ void BM_BoardIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardIdleFrame)->Unit(benchmark::kMicrosecond);
 
+// The controller's constructor, cold: stored options, both themes parsed, the Italian list.
 void BM_BuildControllerItalian(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
+    ArtLibrary::instance().clear();  // a cold start: every symbol parsed anew
     Board b("it");
     state.ResumeTiming();
-    b.build();
+    b.game = make<Vexilune>(640, 1136, make<Sprite>());
     benchmark::DoNotOptimize(b.game.get());
     state.PauseTiming();
     b.game.reset();
@@ -103,5 +106,23 @@ void BM_BuildControllerItalian(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildControllerItalian)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Then the first word on the stage: word choice, the blurred snapshot of the board behind the
+// start overlay, and the first whole frame at 1080×1920 (every picture rasterised at device scale).
+void BM_FirstWordAndFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    ArtLibrary::instance().clear();
+    Board b("it");
+    b.game = make<Vexilune>(640, 1136, make<Sprite>());
+    state.ResumeTiming();
+    b.root->addChild(b.game);
+    b.app->renderNow();
+    state.PauseTiming();
+    b.game.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstWordAndFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

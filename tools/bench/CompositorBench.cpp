@@ -48,15 +48,23 @@ struct Board {
   }
 };
 
-void BM_BoardFrame(benchmark::State& state) {
+// The whole frame drawn again (every raster already made at device scale).
+void BM_BoardFullFrame(benchmark::State& state) {
+  Board board;
+  for (auto _ : state) board.app.renderNow();
+}
+BENCHMARK(BM_BoardFullFrame)->Unit(benchmark::kMillisecond);
+
+// One key moves: only its old and new places are drawn again.
+void BM_BoardOneChange(benchmark::State& state) {
   Board board;
   int step = 0;
   for (auto _ : state) {
-    board.moving->setX(20 + (++step % 2));  // something changed: the frame is drawn
+    board.moving->setX(20 + (++step % 2));
     benchmark::DoNotOptimize(board.app.renderIfDirty());
   }
 }
-BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardOneChange)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleFrame(benchmark::State& state) {
   Board board;

@@ -85,6 +85,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   virtual void drawContent(cairo_t* cr) const {}
   // Changes whenever what drawContent() draws changes (the raster cache key).
   virtual std::uint64_t contentKey() const { return contentVersion_; }
+  // Leaves that show the same unchanging picture as others (instances of one piece of artwork)
+  // name that picture here; their rasters are then made once per scale and shared.
+  virtual std::shared_ptr<const void> sharedPicture() const { return nullptr; }
   // Whether a local point hits this object's own content (alpha is ignored).
   virtual bool hitContent(Point local) const { return contentBounds().contains(local.x, local.y); }
   // Shapes, bitmaps and vector art are not pointer targets of their own: their container is.

@@ -14,6 +14,7 @@ struct Rect {
   double right() const { return x + width; }
   double bottom() const { return y + height; }
   bool contains(double px, double py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+  bool operator==(const Rect&) const = default;
   Rect united(const Rect& o) const {
     if (empty()) return o;
     if (o.empty()) return *this;

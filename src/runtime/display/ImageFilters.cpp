@@ -10,28 +10,6 @@ namespace {
 
 inline std::uint8_t clamp255(double v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0) + 0.5); }
 
-// One pass of a box blur along rows (horizontal) or columns, over all four channels.
-void blurLine(std::uint32_t* data, int count, int stride, int radius, std::vector<std::uint32_t>& tmp) {
-  if (radius <= 0 || count <= 0) return;
-  tmp.resize(count);
-  for (int i = 0; i < count; ++i) tmp[i] = data[i * stride];
-  int window = 2 * radius + 1;
-  std::uint32_t sum[4] = {0, 0, 0, 0};
-  auto add = [&](int i, int sign) {
-    if (i < 0 || i >= count) return;
-    std::uint32_t p = tmp[i];
-    for (int c = 0; c < 4; ++c) sum[c] += sign * ((p >> (c * 8)) & 0xFF);
-  };
-  for (int i = -radius; i <= radius; ++i) add(i, 1);
-  for (int i = 0; i < count; ++i) {
-    std::uint32_t out = 0;
-    for (int c = 0; c < 4; ++c) out |= static_cast<std::uint32_t>(sum[c] / window) << (c * 8);
-    data[i * stride] = out;
-    add(i - radius, -1);
-    add(i + radius + 1, 1);
-  }
-}
-
 void tintAlpha(cairo_surface_t* s, unsigned rgb, double alpha, double strength) {
   cairo_surface_flush(s);
   int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
@@ -139,11 +117,63 @@ void boxBlur(cairo_surface_t* s, double radiusX, double radiusY, int passes) {
   auto* px = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
   int rx = static_cast<int>(std::lround(radiusX)), ry = static_cast<int>(std::lround(radiusY));
   std::vector<std::uint32_t> tmp;
+  std::vector<std::uint32_t> src(static_cast<size_t>(w) * h);
+  std::vector<std::uint32_t> sums(static_cast<size_t>(w) * 4);
   for (int pass = 0; pass < std::max(1, passes); ++pass) {
-    if (rx > 0)
-      for (int y = 0; y < h; ++y) blurLine(px + y * stride, w, 1, rx, tmp);
-    if (ry > 0)
-      for (int x = 0; x < w; ++x) blurLine(px + x, h, stride, ry, tmp);
+    if (rx > 0) {
+      // Along each row: one running sum per channel over the window.
+      const std::uint32_t window = 2 * rx + 1;
+      const std::uint32_t inv = (1u << 16) / window + 1;
+      tmp.resize(w);
+      for (int y = 0; y < h; ++y) {
+        std::uint32_t* row = px + y * stride;
+        std::copy(row, row + w, tmp.begin());
+        std::uint32_t acc[4] = {0, 0, 0, 0};
+        auto add = [&](int x, std::uint32_t sign) {
+          std::uint32_t p = tmp[x];
+          acc[0] += sign * (p & 0xFF);
+          acc[1] += sign * ((p >> 8) & 0xFF);
+          acc[2] += sign * ((p >> 16) & 0xFF);
+          acc[3] += sign * (p >> 24);
+        };
+        for (int x = 0; x <= std::min(rx, w - 1); ++x) add(x, 1);
+        for (int x = 0; x < w; ++x) {
+          auto ch = [&](int c) { return std::min<std::uint32_t>(255, (acc[c] * inv) >> 16); };
+          row[x] = ch(0) | (ch(1) << 8) | (ch(2) << 16) | (ch(3) << 24);
+          if (x - rx >= 0) add(x - rx, static_cast<std::uint32_t>(-1));
+          if (x + rx + 1 < w) add(x + rx + 1, 1);
+        }
+      }
+    }
+    if (ry <= 0) continue;
+    // Down the columns, a row at a time: one running sum per column and channel.
+    for (int y = 0; y < h; ++y) std::copy(px + y * stride, px + y * stride + w, src.begin() + static_cast<long>(y) * w);
+    std::fill(sums.begin(), sums.end(), 0);
+    auto addRow = [&](int y, int sign) {
+      if (y < 0 || y >= h) return;
+      const std::uint32_t* row = src.data() + static_cast<size_t>(y) * w;
+      for (int x = 0; x < w; ++x) {
+        std::uint32_t p = row[x];
+        std::uint32_t* acc = &sums[static_cast<size_t>(x) * 4];
+        acc[0] += sign * (p & 0xFF);
+        acc[1] += sign * ((p >> 8) & 0xFF);
+        acc[2] += sign * ((p >> 16) & 0xFF);
+        acc[3] += sign * (p >> 24);
+      }
+    };
+    for (int y = -ry; y <= ry; ++y) addRow(y, 1);
+    const std::uint32_t window = 2 * ry + 1;
+    const std::uint32_t inv = (1u << 16) / window + 1;  // divide by the window with one multiply
+    for (int y = 0; y < h; ++y) {
+      std::uint32_t* out = px + y * stride;
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t* acc = &sums[static_cast<size_t>(x) * 4];
+        auto ch = [&](int c) { return std::min<std::uint32_t>(255, (acc[c] * inv) >> 16); };
+        out[x] = ch(0) | (ch(1) << 8) | (ch(2) << 16) | (ch(3) << 24);
+      }
+      addRow(y - ry, -1);
+      addRow(y + ry + 1, 1);
+    }
   }
   cairo_surface_mark_dirty(s);
 }

@@ -1,6 +1,9 @@
 #include "runtime/display/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 
 #include "runtime/display/Container.h"
 #include "runtime/display/ImageFilters.h"
@@ -10,6 +13,51 @@ namespace {
 
 bool near(double a, double b) { return std::fabs(a - b) < 1e-6; }
 
+
+// Rasters of shared pictures, by picture, scale and colour transform.
+struct SharedRaster {
+  std::weak_ptr<const void> picture;
+  cairo_surface_t* surface;
+  double originX, originY;
+};
+struct SharedKey {
+  const void* picture;
+  double sx, sy;
+  ColorTransform ct;
+  bool operator<(const SharedKey& o) const {
+    if (picture != o.picture) return picture < o.picture;
+    if (sx != o.sx) return sx < o.sx;
+    if (sy != o.sy) return sy < o.sy;
+    const double a[] = {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier,
+                        ct.redOffset,     ct.greenOffset,     ct.blueOffset,     ct.alphaOffset};
+    const double b[] = {o.ct.redMultiplier, o.ct.greenMultiplier, o.ct.blueMultiplier, o.ct.alphaMultiplier,
+                        o.ct.redOffset,     o.ct.greenOffset,     o.ct.blueOffset,     o.ct.alphaOffset};
+    return std::lexicographical_compare(std::begin(a), std::end(a), std::begin(b), std::end(b));
+  }
+};
+std::map<SharedKey, SharedRaster>& sharedRasters() {
+  static std::map<SharedKey, SharedRaster> m;
+  return m;
+}
+
+// Draws a leaf's content into a new raster at a scale; null when it would be empty or huge.
+cairo_surface_t* makeRaster(const DisplayObject& o, const Rect& b, double sx, double sy, const ColorTransform& c,
+                            double& x0, double& y0) {
+  x0 = std::floor(b.x * sx);
+  y0 = std::floor(b.y * sy);
+  int w = static_cast<int>(std::ceil(b.right() * sx) - x0), h = static_cast<int>(std::ceil(b.bottom() * sy) - y0);
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return nullptr;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* rc = cairo_create(s);
+  cairo_translate(rc, -x0, -y0);
+  cairo_scale(rc, sx, sy);
+  o.drawContent(rc);
+  cairo_destroy(rc);
+  cairo_surface_flush(s);
+  if (!c.identity()) imagefilters::applyColorTransform(s, c);
+  ++Renderer::stats().rastersMade;
+  return s;
+}
 
 }  // namespace
 
@@ -27,6 +75,87 @@ void Renderer::renderStage(cairo_t* cr, Stage& stage, unsigned bg) {
   cairo_restore(cr);
   for (const auto& c : stage.children()) renderObject(cr, *c, Matrix{}, 1.0, ColorTransform{}, true);
   stage.clearDirty();
+}
+
+namespace {
+std::uint64_t mix(std::uint64_t h, double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return (h ^ bits) * 1099511628211ULL;
+}
+std::uint64_t ctKey(const ColorTransform& c) {
+  std::uint64_t h = 1469598103934665603ULL;
+  for (double v : {c.redMultiplier, c.greenMultiplier, c.blueMultiplier, c.alphaMultiplier, c.redOffset, c.greenOffset,
+                   c.blueOffset, c.alphaOffset})
+    h = mix(h, v);
+  return h;
+}
+}  // namespace
+
+Rect Renderer::groupRect(const DisplayObject& o, const Matrix& m) {
+  Rect local = o.localBounds();
+  if (local.empty()) return {};
+  double scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+  double grow = 0;
+  for (const auto& f : o.filters()) grow += imagefilters::margin(f, scale);
+  Rect dev = m.mapRect(local);
+  return {std::floor(dev.x - grow) - 1, std::floor(dev.y - grow) - 1, std::ceil(dev.width + 2 * grow) + 3,
+          std::ceil(dev.height + 2 * grow) + 3};
+}
+
+void Renderer::collect(const DisplayObject& o, const Matrix& parent, double alpha, const ColorTransform& ct,
+                       std::vector<PaintRecord>& out) {
+  if (!o.visible() || o.isMask()) return;
+  Matrix m = parent * o.localMatrix();
+  double a = alpha * o.alpha();
+  if (a <= 0.001) return;
+  ColorTransform c = o.colorTransform() ? ct.concat(*o.colorTransform()) : ct;
+  if (!o.filters().empty() || o.mask()) {
+    std::uint64_t key = o.treeVersion() * 31 + (o.mask() ? o.mask()->treeVersion() : 0);
+    out.push_back({&o, groupRect(o, m), mix(key, ctKey(c)) ^ mix(0, m.a) ^ mix(1, m.d), a});
+    return;
+  }
+  Rect b = o.rasterBounds();
+  if (!b.empty()) {
+    Rect dev = m.mapRect(b);
+    dev = {std::floor(dev.x) - 1, std::floor(dev.y) - 1, std::ceil(dev.width) + 3, std::ceil(dev.height) + 3};
+    out.push_back({&o, dev, mix(o.contentKey(), ctKey(c)) ^ mix(7, m.a) ^ mix(9, m.d), a});
+  }
+  if (const auto* cont = dynamic_cast<const Container*>(&o))
+    for (const auto& child : cont->children()) collect(*child, m, a, c, out);
+}
+
+bool Renderer::renderStageDamage(cairo_t* cr, Stage& stage, std::vector<PaintRecord>& last, bool full, unsigned bg) {
+  std::vector<PaintRecord> now;
+  for (const auto& c : stage.children()) collect(*c, Matrix{}, 1.0, ColorTransform{}, now);
+  Rect damage;
+  if (full) {
+    damage = {0, 0, double(stage.stageWidth()), double(stage.stageHeight())};
+  } else {
+    // The records that match at both ends stay as they are; everything between is damaged.
+    size_t head = 0;
+    while (head < now.size() && head < last.size() && now[head] == last[head]) ++head;
+    size_t tail = 0;
+    while (tail < now.size() - head && tail < last.size() - head &&
+           now[now.size() - 1 - tail] == last[last.size() - 1 - tail])
+      ++tail;
+    for (size_t i = head; i < now.size() - tail; ++i) damage = damage.united(now[i].device);
+    for (size_t i = head; i < last.size() - tail; ++i) damage = damage.united(last[i].device);
+    damage = damage.intersected({0, 0, double(stage.stageWidth()), double(stage.stageHeight())});
+  }
+  last = std::move(now);
+  stage.clearDirty();
+  if (damage.empty()) {
+    stats() = {};
+    return false;
+  }
+  cairo_save(cr);
+  cairo_rectangle(cr, damage.x, damage.y, damage.width, damage.height);
+  cairo_clip(cr);
+  renderStage(cr, stage, bg);
+  cairo_restore(cr);
+  stats().damage = damage;
+  return true;
 }
 
 void Renderer::renderSubtree(cairo_t* cr, const DisplayObject& o, const Matrix& base, const ColorTransform* ct) {
@@ -68,33 +197,52 @@ void Renderer::paintLeaf(cairo_t* cr, const DisplayObject& o, const Matrix& m, d
   ++Renderer::stats().leavesPainted;
   bool identityCt = c.identity();
   if (m.axisAligned() && m.a > 0 && m.d > 0) {
-    auto& cache = o.rasterCache();
-    bool valid = cache.surface && near(cache.sx, m.a) && near(cache.sy, m.d) && cache.version == o.contentKey() &&
-                 ((identityCt && !cache.ct) || (cache.ct && *cache.ct == c));
-    if (!valid) {
-      cache.clear();
-      double x0 = std::floor(b.x * m.a), y0 = std::floor(b.y * m.d);
-      double x1 = std::ceil(b.right() * m.a), y1 = std::ceil(b.bottom() * m.d);
-      int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
-      if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return;
-      cache.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-      cairo_t* rc = cairo_create(cache.surface);
-      cairo_translate(rc, -x0, -y0);
-      cairo_scale(rc, m.a, m.d);
-      o.drawContent(rc);
-      cairo_destroy(rc);
-      cairo_surface_flush(cache.surface);
-      if (!identityCt) imagefilters::applyColorTransform(cache.surface, c);
-      cache.sx = m.a;
-      cache.sy = m.d;
-      cache.version = o.contentKey();
-      cache.ct = identityCt ? std::nullopt : std::optional<ColorTransform>(c);
-      cache.originX = x0;
-      cache.originY = y0;
-      ++Renderer::stats().rastersMade;
+    cairo_surface_t* surface = nullptr;
+    double ox = 0, oy = 0;
+    if (auto picture = o.sharedPicture()) {
+      auto& shared = sharedRasters();
+      SharedKey key{picture.get(), m.a, m.d, c};
+      auto it = shared.find(key);
+      if (it != shared.end() && it->second.picture.lock() != picture) {
+        cairo_surface_destroy(it->second.surface);  // a picture that died left its key behind
+        shared.erase(it);
+        it = shared.end();
+      }
+      if (it == shared.end()) {
+        if (shared.size() > 4096) {
+          for (auto& [k, v] : shared) cairo_surface_destroy(v.surface);
+          shared.clear();
+        }
+        double x0, y0;
+        cairo_surface_t* made = makeRaster(o, b, m.a, m.d, c, x0, y0);
+        if (!made) return;
+        it = shared.emplace(key, SharedRaster{picture, made, x0, y0}).first;
+      }
+      surface = it->second.surface;
+      ox = it->second.originX;
+      oy = it->second.originY;
+    } else {
+      auto& cache = o.rasterCache();
+      bool valid = cache.surface && near(cache.sx, m.a) && near(cache.sy, m.d) && cache.version == o.contentKey() &&
+                   ((identityCt && !cache.ct) || (cache.ct && *cache.ct == c));
+      if (!valid) {
+        cache.clear();
+        double x0, y0;
+        cache.surface = makeRaster(o, b, m.a, m.d, c, x0, y0);
+        if (!cache.surface) return;
+        cache.sx = m.a;
+        cache.sy = m.d;
+        cache.version = o.contentKey();
+        cache.ct = identityCt ? std::nullopt : std::optional<ColorTransform>(c);
+        cache.originX = x0;
+        cache.originY = y0;
+      }
+      surface = cache.surface;
+      ox = cache.originX;
+      oy = cache.originY;
     }
     cairo_save(cr);
-    cairo_set_source_surface(cr, cache.surface, std::round(m.tx) + cache.originX, std::round(m.ty) + cache.originY);
+    cairo_set_source_surface(cr, surface, std::round(m.tx) + ox, std::round(m.ty) + oy);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_FAST);
     if (a >= 0.999) cairo_paint(cr);
     else cairo_paint_with_alpha(cr, a);

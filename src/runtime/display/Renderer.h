@@ -7,6 +7,8 @@
 
 #include <cairo.h>
 
+#include <vector>
+
 #include "runtime/display/DisplayObject.h"
 
 class Stage;
@@ -18,11 +20,26 @@ class Renderer {
   // Draws `o` and its subtree under `base` (which replaces o's own place), as BitmapData::draw does.
   static void renderSubtree(cairo_t* cr, const DisplayObject& o, const Matrix& base, const ColorTransform* ct);
 
+  // What one leaf or composed group put on the frame: where, from which content, how visible.
+  struct PaintRecord {
+    const DisplayObject* object;
+    Rect device;
+    std::uint64_t key;
+    double alpha;
+    bool operator==(const PaintRecord&) const = default;
+  };
+  // Draws only what changed since the frame described by `last` (which it then updates): the
+  // damaged area is the union of the places of every record that differs. Returns false when
+  // nothing visible changed, so the frame need not be presented. `full` draws everything.
+  static bool renderStageDamage(cairo_t* cr, Stage& stage, std::vector<PaintRecord>& last, bool full,
+                                unsigned background = 0x000000);
+
   // Counters of the last renderStage (benchmarks and tests).
   struct Stats {
     int leavesPainted = 0;
     int rastersMade = 0;
     int groupsMade = 0;
+    Rect damage;
   };
   static Stats& stats();
 
@@ -31,6 +48,9 @@ class Renderer {
                            const ColorTransform& ct, bool applyOwnPlace);
   static void renderContentAndChildren(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alpha,
                                        const ColorTransform& ct);
+  static void collect(const DisplayObject& o, const Matrix& parent, double alpha, const ColorTransform& ct,
+                      std::vector<PaintRecord>& out);
+  static Rect groupRect(const DisplayObject& o, const Matrix& m);
   static void paintLeaf(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alpha, const ColorTransform& ct);
   static void paintGroup(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alpha, const ColorTransform& ct);
 };

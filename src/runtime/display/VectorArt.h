@@ -10,6 +10,7 @@ class VectorArt : public DisplayObject {
   explicit VectorArt(std::shared_ptr<const SvgFragment> art) : art_(std::move(art)) {}
   Rect contentBounds() const override { return art_ ? art_->bounds() : Rect{}; }
   Rect rasterBounds() const override { return art_ ? art_->drawBounds() : Rect{}; }
+  std::shared_ptr<const void> sharedPicture() const override { return art_; }
   void drawContent(cairo_t* cr) const override {
     if (art_) art_->draw(cr);
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "runtime/Application.h"
@@ -125,6 +126,32 @@ TEST(Compositor, DrawsNothingWhenNothingChangedAndReusesRasters) {
   a->setScale(2);  // a new scale makes a new raster at that scale
   EXPECT_TRUE(app.renderIfDirty());
   EXPECT_EQ(Renderer::stats().rastersMade, 1);
+}
+
+TEST(Compositor, RedrawingOnlyTheDamageGivesTheSameFrameAsAFullDraw) {
+  Application app(200, 150);
+  auto a = box(10, 10, 40, 40), b = box(100, 50, 30, 30);
+  app.stage().addChild(a);
+  app.stage().addChild(b);
+  app.renderNow();
+  a->setPosition(60, 70);        // moves over b
+  b->setAlpha(0.5);
+  app.stage().addChild(a);       // and changes order
+  ASSERT_TRUE(app.renderIfDirty());
+  EXPECT_LT(Renderer::stats().damage.width * Renderer::stats().damage.height, 200.0 * 150);
+  cairo_surface_t* partial = app.frame();
+  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 150);
+  cairo_t* cr = cairo_create(copy);
+  cairo_set_source_surface(cr, partial, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  app.renderNow();
+  cairo_surface_flush(copy);
+  int stride = cairo_image_surface_get_stride(copy);
+  EXPECT_EQ(0, std::memcmp(cairo_image_surface_get_data(copy), cairo_image_surface_get_data(app.frame()), stride * 150));
+  cairo_surface_destroy(copy);
+  a->setVisible(true);  // no visible change: nothing drawn
+  EXPECT_FALSE(app.renderIfDirty());
 }
 
 TEST(Compositor, AlphaTintMaskAndBlur) {
