@@ -1,5 +1,7 @@
 #include "game/OverBlur.h"
 
+#include <cmath>
+
 #include "BuildConfig.h"
 #include "game/Settings.h"
 #include "game/Vexilune.h"
@@ -71,8 +73,20 @@ OverBlur::~OverBlur() {
 
 void OverBlur::recreate(const DisplayObject& blurLayer, int type, bool) {
   type_ = type;
-  snapshotData_->draw(blurLayer, Matrix{}, nullptr, true, "best");
-  snapshotData_->applyFilter(BlurFilter{22, 22, 3});
+  // The snapshot is made at the scale the board is shown at, so it reuses the board's pictures
+  // and stays sharp; it is shown scaled back to the design size.
+  Matrix toStage = blurLayer.concatenatedMatrix();
+  double sx = toStage.a > 0 ? toStage.a : 1, sy = toStage.d > 0 ? toStage.d : 1;
+  double w = sp_ ? sp_->width() : 640, h = sp_ ? sp_->height() : 960;
+  int pw = static_cast<int>(std::ceil(w * sx)), ph = static_cast<int>(std::ceil(h * sy));
+  if (snapshotData_->width() != pw || snapshotData_->height() != ph) {
+    snapshotData_ = std::make_shared<BitmapData>(pw, ph, false, 0xFFFFFFFF);
+    snapshot_->setBitmapData(snapshotData_);
+  }
+  snapshot_->setScaleX(w / pw);
+  snapshot_->setScaleY(h / ph);
+  snapshotData_->draw(blurLayer, Matrix::scaling(sx, sy), nullptr, true, "best");
+  snapshotData_->applyFilter(BlurFilter{22 * sx, 22 * sy, 3});
 }
 
 void OverBlur::shown() {

@@ -168,6 +168,68 @@ std::string textContent(xmlNode* n) {
   return s;
 }
 
+// Runs of plain sibling circles with the same look (chalk dust, speckles) become one path: drawing
+// each tiny circle on its own costs librsvg far more than the circle is worth.
+void mergeCircles(xmlNode* parent) {
+  auto lookOf = [](xmlNode* c) {
+    std::string look;
+    for (xmlAttr* a = c->properties; a; a = a->next) {
+      std::string name = reinterpret_cast<const char*>(a->name);
+      if (name == "cx" || name == "cy" || name == "r") continue;
+      if (name == "id" || name == "transform" || name == "opacity" || name == "mask" || name == "filter" ||
+          name == "clip-path")
+        return std::string("\x01");  // never merged
+      look += name + "=" + attr(c, name.c_str()) + ";";
+    }
+    return look;
+  };
+  xmlNode* c = parent->children;
+  while (c) {
+    if (c->type == XML_ELEMENT_NODE) mergeCircles(c);
+    if (!isElement(c, "circle") || lookOf(c) == "\x01") {
+      c = c->next;
+      continue;
+    }
+    std::string look = lookOf(c);
+    std::string d;
+    std::vector<xmlNode*> run;
+    xmlNode* n = c;
+    while (n) {
+      if (n->type == XML_TEXT_NODE || n->type == XML_COMMENT_NODE) {
+        n = n->next;
+        continue;
+      }
+      if (!isElement(n, "circle") || lookOf(n) != look) break;
+      double cx = number(attr(n, "cx"), 0), cy = number(attr(n, "cy"), 0), r = number(attr(n, "r"), 0);
+      if (r > 0) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "M%.2f,%.2fa%.2f,%.2f 0 1,0 %.2f,0a%.2f,%.2f 0 1,0 %.2f,0Z", cx - r, cy, r, r,
+                      2 * r, r, r, -2 * r);
+        d += buf;
+      }
+      run.push_back(n);
+      n = n->next;
+    }
+    if (run.size() < 2) {
+      c = n;
+      continue;
+    }
+    xmlNode* path = xmlNewNode(c->ns, reinterpret_cast<const xmlChar*>("path"));
+    for (xmlAttr* a = c->properties; a; a = a->next) {
+      std::string name = reinterpret_cast<const char*>(a->name);
+      if (name == "cx" || name == "cy" || name == "r") continue;
+      xmlSetProp(path, a->name, reinterpret_cast<const xmlChar*>(attr(c, name.c_str()).c_str()));
+    }
+    xmlSetProp(path, reinterpret_cast<const xmlChar*>("d"), reinterpret_cast<const xmlChar*>(d.c_str()));
+    xmlAddPrevSibling(c, path);
+    for (xmlNode* r : run) {
+      xmlUnlinkNode(r);
+      xmlFreeNode(r);
+    }
+    c = n;
+  }
+}
+
 class Parser {
  public:
   Parser(xmlDoc* doc, xmlNode* root) : doc_(doc) {
@@ -476,6 +538,7 @@ const ArtSymbol* ArtLibrary::load(const std::string& symbol) {
     if (doc) {
       xmlNode* root = xmlDocGetRootElement(doc);
       if (root && isElement(root, "svg")) {
+        mergeCircles(root);
         Parser p(doc, root);
         sym = std::make_shared<ArtSymbol>();
         sym->root = p.parseContainer(root, "");

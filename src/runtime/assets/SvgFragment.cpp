@@ -66,5 +66,5 @@ SvgFragment::~SvgFragment() {
 void SvgFragment::draw(cairo_t* cr) const {
   RsvgRectangle viewport{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
   GError* err = nullptr;
-  if (!rsvg_handle_render_layer(handle_, cr, nullptr, &viewport, &err) && err) g_error_free(err);
+  if (!rsvg_handle_render_document(handle_, cr, &viewport, &err) && err) g_error_free(err);
 }
