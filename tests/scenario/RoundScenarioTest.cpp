@@ -39,6 +39,15 @@ const Value* findClass(const Value& node, const std::string& cls) {
   return nullptr;
 }
 
+// The centre of the start overlay's big button; (-1, -1) when it is not shown.
+std::pair<int, int> startButton(const Value& dump) {
+  const Value* n = findClass(dump.get("tree"), "MainMenuButton");
+  if (!n) return {-1, -1};
+  const Value& b = n->get("bounds");
+  return {static_cast<int>(b.at(0).asNumber() + b.at(2).asNumber() / 2),
+          static_cast<int>(b.at(1).asNumber() + b.at(3).asNumber() / 2)};
+}
+
 std::string tap(std::pair<int, int> p) { return "tap " + std::to_string(p.first) + " " + std::to_string(p.second) + "\n"; }
 
 std::string keyName(char16_t letter) { return "letter" + std::to_string(letter - u'A') + "_mc"; }
@@ -79,11 +88,8 @@ TEST_P(WholeGame, SolveContinueThenHang) {
   ASSERT_TRUE(a);
   EXPECT_EQ(HeadlessRun::probe(*a, "menuStatus"), "overblur");
   EXPECT_EQ(HeadlessRun::probe(*a, "theme"), b.theme);
-  const Value* startButton = findClass(a->get("tree"), "MainMenuButton");
-  ASSERT_TRUE(startButton) << "the start overlay shows its button";
-  const Value& sb = startButton->get("bounds");
-  std::pair<int, int> start{static_cast<int>(sb.at(0).asNumber() + sb.at(2).asNumber() / 2),
-                            static_cast<int>(sb.at(1).asNumber() + sb.at(3).asNumber() / 2)};
+  auto start = startButton(*a);
+  ASSERT_GE(start.first, 0) << "the start overlay shows its button";
   Text word = text::fromUtf8(HeadlessRun::probe(*a, "word"));
   ASSERT_FALSE(word.empty());
   auto cont = centre(*a, "neu");  // the continue button takes the hint button's place
@@ -134,11 +140,8 @@ TEST(SavedGameScenario, QuitMidWordAndComeBackToTheSameBoard) {
   ASSERT_EQ(look.run("wait 3500\ndump a.json\n", "640x1136", {"--seed", "11"}), 0);
   auto a = look.dump("a.json");
   ASSERT_TRUE(a);
-  const Value* sbNode = findClass(a->get("tree"), "MainMenuButton");
-  ASSERT_TRUE(sbNode);
-  const Value& sb = sbNode->get("bounds");
-  std::pair<int, int> start{static_cast<int>(sb.at(0).asNumber() + sb.at(2).asNumber() / 2),
-                            static_cast<int>(sb.at(1).asNumber() + sb.at(3).asNumber() / 2)};
+  auto start = startButton(*a);
+  ASSERT_GE(start.first, 0);
   Text word = text::fromUtf8(HeadlessRun::probe(*a, "word"));
   std::string script = "wait 3500\n" + tap(start) + "wait 2000\n" + tap(centre(*a, keyName(hits(word)[0]))) +
                        "wait 200\n" + tap(centre(*a, keyName(misses(word)[0]))) +
