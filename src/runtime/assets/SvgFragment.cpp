@@ -35,8 +35,10 @@ std::shared_ptr<SvgFragment> SvgFragment::fromString(const std::string& svg) {
     return f;
   }
   // Then draw with a viewport that covers that extent 1:1, since group opacity and filters are
-  // composed inside the viewport only. The margin leaves room for what filters spread.
-  double m = 8 + 0.05 * std::max(ink.width, ink.height);
+  // composed inside the viewport only. The margin leaves room for what filters spread; without
+  // filters it stays small, as every off-screen picture librsvg makes is the viewport's size.
+  bool filtered = svg.find("filter=") != std::string::npos || svg.find("filter:") != std::string::npos;
+  double m = filtered ? 8 + 0.05 * std::max(ink.width, ink.height) : 2;
   f->viewport_ = {ink.x - m, ink.y - m, ink.width + 2 * m, ink.height + 2 * m};
   f->bounds_ = {ink.x, ink.y, ink.width, ink.height};
   double spread = std::min(m, 12.0);
