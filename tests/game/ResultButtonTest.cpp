@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/TestDir.h"
+
 #include "audio/AudioDialog.h"
 #include "game/MainMenuButton.h"
 #include "game/results/ResultButton.h"
@@ -21,7 +23,7 @@ class ButtonTest : public ::testing::Test {
     auto engine = std::make_unique<media::SilentAudioEngine>();
     audio = engine.get();
     media::AudioEngine::install(std::move(engine));
-    dataDir = std::filesystem::temp_directory_path() / "vexilune-button-test";
+    dataDir = uniqueTestDir("vexilune-button");
     std::filesystem::remove_all(dataDir);
     storage::Storage::setDataDir(dataDir);
     AudioDialog::resetForTests();

@@ -1,6 +1,8 @@
 // The device-information bridge, the country holder, the sound effects and the check mark.
 #include <gtest/gtest.h>
 
+#include "tests/support/TestDir.h"
+
 #include "ads/SmaatoProvider.h"
 #include "audio/AudioDialog.h"
 #include "audio/SoundObject.h"
@@ -63,7 +65,7 @@ class SoundObjectTest : public ::testing::Test {
     auto e = std::make_unique<media::SilentAudioEngine>();
     engine = e.get();
     media::AudioEngine::install(std::move(e));
-    dir = std::filesystem::temp_directory_path() / "vexilune-sound-test";
+    dir = uniqueTestDir("vexilune-effects");
     std::filesystem::remove_all(dir);
     storage::Storage::setDataDir(dir);
     AudioDialog::resetForTests();

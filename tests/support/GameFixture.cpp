@@ -1,4 +1,5 @@
 #include "tests/support/GameFixture.h"
+#include "tests/support/TestDir.h"
 
 #include "ads/SmaatoProvider.h"
 #include "audio/AudioDialog.h"
@@ -24,8 +25,7 @@ void GameFixture::SetUp() {
   auto e = std::make_unique<media::SilentAudioEngine>();
   audio = e.get();
   media::AudioEngine::install(std::move(e));
-  dataDir = std::filesystem::temp_directory_path() /
-            ("vexilune-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  dataDir = uniqueTestDir("vexilune-game");
   std::filesystem::remove_all(dataDir);
   storage::Storage::setDataDir(dataDir);
   device::setExtensionsEnabled(false);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/TestDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,7 +22,7 @@ namespace {
 class ExtensionBridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::path(::testing::TempDir()) / "vexilune-device-test";
+    dir = uniqueTestDir("vexilune-device");
     std::filesystem::remove_all(dir);
     Services::setExtensions(std::make_shared<DesktopExtensionHost>([this] { return dir; }));
   }

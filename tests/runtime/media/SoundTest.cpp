@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -61,7 +63,7 @@ TEST_F(SoundTest, GameSoundsLoadWithTheLengthsTheyWereMadeWith) {
 }
 
 TEST_F(SoundTest, MissingUnreadableOrRefusedFilesPlayNothing) {
-  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "vexilune-sound-test";
+  std::filesystem::path dir = uniqueTestDir("vexilune-sound");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "sound" / "folder.mp3");
   std::ofstream(dir / "sound" / "text.mp3") << "this is no sound at all, only some text\n";
