@@ -97,11 +97,8 @@ Vexilune::~Vexilune() {
 }
 
 void Vexilune::bindPlayField(const std::shared_ptr<Clip>& background) {
+  if (background_ && background_ != background) playField_->removeChild(background_);
   background_ = background;
-  if (playField_->numChildren() > 0 && playField_->getChildAt(0) != background) {
-    auto old = playField_->getChildAt(0);
-    if (old != menuRow && old != std::static_pointer_cast<DisplayObject>(tools_)) playField_->removeChild(old);
-  }
   playField_->addChildAt(background, 0);
   hangman = background->child<Hangman>("hangman");
   tasten = background->child<LetterRows>("testen");

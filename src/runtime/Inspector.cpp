@@ -65,13 +65,7 @@ std::map<std::string, std::function<std::string()>>& Inspector::probes() {
 }
 
 void Inspector::setProbe(const std::string& name, std::function<std::string()> read) { probes()[name] = std::move(read); }
-void Inspector::clearProbes() { probes().clear(); }
 void Inspector::removeProbe(const std::string& name) { probes().erase(name); }
-
-std::string Inspector::probe(const std::string& name) {
-  auto it = probes().find(name);
-  return it == probes().end() ? std::string() : it->second();
-}
 
 std::string Inspector::dump(const DisplayObject& root) {
   std::string out = "{\"probes\":{";

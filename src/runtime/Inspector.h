@@ -12,9 +12,7 @@ class DisplayObject;
 class Inspector {
  public:
   static void setProbe(const std::string& name, std::function<std::string()> read);
-  static void clearProbes();
   static void removeProbe(const std::string& name);
-  static std::string probe(const std::string& name);
   // {"probes": {...}, "tree": {...}}
   static std::string dump(const DisplayObject& root);
 
