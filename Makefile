@@ -2,10 +2,12 @@
 #   make run    builds the game and opens its window
 #   make test   builds and runs every test, also under AddressSanitizer and UBSan
 #   make bench  builds and runs the benchmarks
+#   make check  the quick inner loop: the dev build and its tests, no sanitizers
+#   make format formats every C++ source with the project's .clang-format
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup run test test-dev test-asan bench clean
+.PHONY: setup run test check format test-dev test-asan bench clean
 
 setup:
 	@tools/setup.sh
@@ -16,6 +18,11 @@ run: setup
 	./build/release/vexilune $(ARGS)
 
 test: setup test-dev test-asan
+
+check: setup test-dev
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 test-dev:
 	cmake --preset dev >/dev/null

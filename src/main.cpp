@@ -48,19 +48,30 @@ int main(int argc, char** argv) {
     };
     if (a == "--headless") headless = true;
     else if (a == "--size") {
-      if (!parseSize(value("--size"), w, h)) { usage(); return 2; }
+      if (!parseSize(value("--size"), w, h)) {
+        usage();
+        return 2;
+      }
     } else if (a == "--script") script = value("--script");
     else if (a == "--shots") shots = value("--shots");
     else if (a == "--data-dir") dataDir = value("--data-dir");
     else if (a == "--no-device-extension") device::setExtensionsEnabled(false);
     else if (a == "--seed") Random::seed(std::strtoull(value("--seed"), nullptr, 10));
-    else if (a == "--help" || a == "-h") { usage(); return 0; }
-    else { usage(); return 2; }
+    else if (a == "--help" || a == "-h") {
+      usage();
+      return 0;
+    } else {
+      usage();
+      return 2;
+    }
   }
   if (!dataDir.empty()) storage::Storage::setDataDir(dataDir);
 
   if (headless) {
-    if (w == 0 && h == 0) { w = 640; h = 1136; }
+    if (w == 0 && h == 0) {
+      w = 640;
+      h = 1136;
+    }
     std::ifstream in(script);
     if (script.empty() || !in) {
       std::cerr << "vexilune: --headless needs a readable --script file\n";

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "audio/SoundObject.h"
-#include "game/details/A2Score.h"
 #include "game/Vexilune.h"
 #include "game/VexiluneMain.h"
 #include "game/dashRow/DashRows.h"
+#include "game/details/A2Score.h"
 #include "game/menuRow/MenuRow.h"
 #include "runtime/device/AdNetwork.h"
 #include "runtime/media/SoundChannel.h"
@@ -129,8 +129,8 @@ void Hangman::reset(Vexilune* sp) {
 }
 
 storage::Value Hangman::statuss() const {
-  return storage::Value(storage::Value::Array{storage::Value(targetStep_), storage::Value(diff), storage::Value(stepping),
-                                              storage::Value(doSteps_)});
+  return storage::Value(storage::Value::Array{storage::Value(targetStep_), storage::Value(diff),
+                                              storage::Value(stepping), storage::Value(doSteps_)});
 }
 
 bool Hangman::validStatuss(const storage::Value& a) {

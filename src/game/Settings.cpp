@@ -47,7 +47,8 @@ void clearObject(const std::string& name) {
 }  // namespace
 
 bool Settings::isInterfaceLanguage(const std::string& code) {
-  return std::find(std::begin(kInterfaceLanguages), std::end(kInterfaceLanguages), code) != std::end(kInterfaceLanguages);
+  return std::find(std::begin(kInterfaceLanguages), std::end(kInterfaceLanguages), code) !=
+         std::end(kInterfaceLanguages);
 }
 
 std::string Settings::deviceLanguage() {
@@ -72,7 +73,8 @@ Settings::Settings(Vexilune* sp) : sp_(sp) {
   }
   if (!loadWordList(code)) loadWordList("en");
   presentTheme = themeObject(theme);
-  write("settings-general", Value(Value::Array{Value(theme), Value(difficulty), Value(uppercase), Value(timer), Value("true")}));
+  write("settings-general",
+        Value(Value::Array{Value(theme), Value(difficulty), Value(uppercase), Value(timer), Value("true")}));
 }
 
 Settings::~Settings() {
@@ -154,7 +156,8 @@ bool Settings::loadWordList(const std::string& code) {
 }
 
 void Settings::writeOptions() {
-  write("settings-general", Value(Value::Array{Value(theme), Value(difficulty), Value(uppercase), Value(timer), Value("true")}));
+  write("settings-general",
+        Value(Value::Array{Value(theme), Value(difficulty), Value(uppercase), Value(timer), Value("true")}));
   write("settings-special8-" + chosenList_, Value(Value::Array{vocabularyActive, Value(vocabulary)}));
   write("puzzleLanguage", Value(Value::Array{Value(chosenLanguage)}));
 }

@@ -24,9 +24,9 @@ class Settings : public Clip {
   static std::string difficulty;      // "0", "1", "2"
   static std::string theme;           // "0" chalkboard, "1" paper
   static ThemeInstance* presentTheme;
-  static bool uppercase;              // two players
-  static bool timer;                  // the clock shows the time
-  static Text vocabulary;             // the chosen top category of the word list
+  static bool uppercase;   // two players
+  static bool timer;       // the clock shows the time
+  static Text vocabulary;  // the chosen top category of the word list
   static storage::Value vocabularyActive;
   static std::map<Text, int> assocVoc;
 

@@ -85,7 +85,8 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   Inspector::setProbe("category", [this] { return text::toUtf8(_activeCategory); });
   Inspector::setProbe("round", [this] { return round ? std::to_string(round->score()) : std::string(); });
   Inspector::setProbe("points", [this] { return score ? std::to_string(score->score()) : std::string(); });
-  Inspector::setProbe("gallowsFrame", [this] { return hangman ? std::to_string(hangman->currentFrame()) : std::string(); });
+  Inspector::setProbe("gallowsFrame",
+                      [this] { return hangman ? std::to_string(hangman->currentFrame()) : std::string(); });
   Inspector::setProbe("stepping", [] { return std::string(Hangman::stepping ? "true" : "false"); });
   Inspector::setProbe("clock", [this] { return std::to_string(tools_->timer()->time()); });
   Inspector::setProbe("theme", [] { return Settings::theme; });

@@ -50,9 +50,7 @@ void Application::setActive(bool active) {
   stage_->dispatch(active ? events::kActivate : events::kDeactivate);
 }
 
-void Application::resize(int w, int h) {
-  stage_->resize(std::max(0, w), std::max(0, h));
-}
+void Application::resize(int w, int h) { stage_->resize(std::max(0, w), std::max(0, h)); }
 
 namespace {
 bool matches(cairo_surface_t* s, int w, int h) {

@@ -8,8 +8,8 @@
 #include <cairo.h>
 
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "runtime/backend/Backend.h"
 #include "runtime/display/Renderer.h"

@@ -16,9 +16,14 @@ namespace {
 std::string quote(const std::string& s) {
   std::string out = "\"";
   for (unsigned char c : s) {
-    if (c == '"' || c == '\\') { out += '\\'; out += static_cast<char>(c); }
-    else if (c < 0x20) { char buf[8]; std::snprintf(buf, sizeof buf, "\\u%04x", c); out += buf; }
-    else out += static_cast<char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else out += static_cast<char>(c);
   }
   return out + "\"";
 }
@@ -39,8 +44,8 @@ void node(std::string& out, const DisplayObject& o) {
   Rect g = o.getBounds(nullptr);
   out += "{\"name\":" + quote(o.name()) + ",\"class\":" + quote(className(o)) + ",\"x\":" + num(o.x()) +
          ",\"y\":" + num(o.y()) + ",\"scaleX\":" + num(o.scaleX()) + ",\"scaleY\":" + num(o.scaleY()) +
-         ",\"alpha\":" + num(o.alpha()) + ",\"visible\":" + (o.visible() ? "true" : "false") +
-         ",\"bounds\":[" + num(g.x) + "," + num(g.y) + "," + num(g.width) + "," + num(g.height) + "]";
+         ",\"alpha\":" + num(o.alpha()) + ",\"visible\":" + (o.visible() ? "true" : "false") + ",\"bounds\":[" +
+         num(g.x) + "," + num(g.y) + "," + num(g.width) + "," + num(g.height) + "]";
   if (const auto* c = dynamic_cast<const Clip*>(&o))
     out += ",\"frame\":" + std::to_string(c->currentFrame()) + ",\"frames\":" + std::to_string(c->totalFrames());
   if (const auto* t = dynamic_cast<const TextField*>(&o)) out += ",\"text\":" + quote(text::toUtf8(t->text()));
@@ -64,7 +69,9 @@ std::map<std::string, std::function<std::string()>>& Inspector::probes() {
   return p;
 }
 
-void Inspector::setProbe(const std::string& name, std::function<std::string()> read) { probes()[name] = std::move(read); }
+void Inspector::setProbe(const std::string& name, std::function<std::string()> read) {
+  probes()[name] = std::move(read);
+}
 void Inspector::removeProbe(const std::string& name) { probes().erase(name); }
 
 std::string Inspector::dump(const DisplayObject& root) {

@@ -61,9 +61,9 @@ TEST(Scoring, HitPointsAndSolveBonus) {
 }
 
 TEST(Folding, AccentsFoldToTheirKeyAndOtherCharactersStay) {
-  const std::map<char16_t, Text> folds = {{u'A', u"ÀÁÂÃÄĂĀĄÅ"}, {u'E', u"ÈÉÊËĚĖĒĘ"}, {u'I', u"ÌÍÎÏİĪĮ"},
+  const std::map<char16_t, Text> folds = {{u'A', u"ÀÁÂÃÄĂĀĄÅ"}, {u'E', u"ÈÉÊËĚĖĒĘ"},   {u'I', u"ÌÍÎÏİĪĮ"},
                                           {u'O', u"ÒÓÔÕÖŒŐƠŌ"}, {u'U', u"ÙÚÛÜŬŰƯŪŲŮ"}, {u'N', u"ÑŃŇŅ"},
-                                          {u'C', u"ÇĆČĈĊ"},     {u'S', u"ŚŠŞŜ"},        {u'Z', u"ŹŽŻ"}};
+                                          {u'C', u"ÇĆČĈĊ"},     {u'S', u"ŚŠŞŜ"},       {u'Z', u"ŹŽŻ"}};
   for (const auto& [base, accented] : folds)
     for (char16_t c : accented) EXPECT_EQ(DashButton::downgrade(c), base) << text::toUtf8(Text(1, c));
   for (char16_t c : Text(u"AZ-'·1é ")) EXPECT_EQ(DashButton::downgrade(c), c);
@@ -143,8 +143,8 @@ TEST_F(Round1P, DrawingRunsToTheStopOfTheRoundedTarget) {
   advance(5000);
   EXPECT_EQ(game->hangman->currentFrame(), Hangman::kStops[Hangman::roundStep(3.5)]);
   // Restoring a state shows its stop at once.
-  ASSERT_TRUE(game->hangman->setStatuss(storage::Value(storage::Value::Array{storage::Value(10.5), storage::Value("1"),
-                                                                          storage::Value(false), storage::Value(1.5)})));
+  ASSERT_TRUE(game->hangman->setStatuss(storage::Value(
+      storage::Value::Array{storage::Value(10.5), storage::Value("1"), storage::Value(false), storage::Value(1.5)})));
   EXPECT_EQ(game->hangman->currentFrame(), 672);
   EXPECT_FALSE(Hangman::stepping);
 }
@@ -232,8 +232,10 @@ TEST(StopWatch, KeepsTheRestoredFractionAndNeverRunsBackwards) {
 
 TEST_F(Round1P, RandomCategoryDrawsEvenlyAmongTheOthersAndMemoryGoesByName) {
   start();
-  auto list = std::make_shared<TinyList>(std::vector<std::pair<Text, std::vector<Text>>>{
-      {u"Animals", {u"CAT", u"DOG"}}, {u"Food Of The  World", {u"RICE"}}, {u"Tools", {u"SAW", u"AXE", u"THISISTOOLONGFORIT"}}});
+  auto list = std::make_shared<TinyList>(
+      std::vector<std::pair<Text, std::vector<Text>>>{{u"Animals", {u"CAT", u"DOG"}},
+                                                      {u"Food Of The  World", {u"RICE"}},
+                                                      {u"Tools", {u"SAW", u"AXE", u"THISISTOOLONGFORIT"}}});
   VexiluneMain::voc = list;
   Settings::vocabulary = u"Random";
   game->reloadPlayedWords();

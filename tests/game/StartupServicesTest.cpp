@@ -14,8 +14,8 @@
 #include "runtime/media/AssetPath.h"
 #include "runtime/media/SilentAudioEngine.h"
 #include "runtime/media/SoundChannel.h"
-#include "runtime/storage/StorageObject.h"
 #include "runtime/storage/Storage.h"
+#include "runtime/storage/StorageObject.h"
 #include "runtime/time/Scheduler.h"
 
 namespace {

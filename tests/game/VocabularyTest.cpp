@@ -93,15 +93,10 @@ TEST(VocabularyTest, RandomCategoryNamesAreFoundByContainment) {
     Text name;
     bool random;
   } cases[] = {
-      {u"Aleatori", true},   // Catalan, also the start of the Spanish "Aleatorio"
-      {u"Aleatorio", true},
-      {u"Acas", true},       // any part of a name counts
-      {u"io,Acaso", true},
-      {u"", true},
-      {u"random", false},    // case-sensitive
-      {u"Natura", false},
-      {u"Zufall", false},
-      {u"Aleatoris", false},
+      {u"Aleatori", true},                    // Catalan, also the start of the Spanish "Aleatorio"
+      {u"Aleatorio", true}, {u"Acas", true},  // any part of a name counts
+      {u"io,Acaso", true},  {u"", true},        {u"random", false},  // case-sensitive
+      {u"Natura", false},   {u"Zufall", false}, {u"Aleatoris", false},
   };
   for (const Case& c : cases) EXPECT_EQ(Vocabulary::isRandomCategoryName(c.name), c.random) << text::toUtf8(c.name);
 }
@@ -111,13 +106,9 @@ TEST(VocabularyTest, EnglishLabelsChangeOnlyTheShownText) {
     Text name;
     Text label;
   } cases[] = {
-      {u"House", u"At Home"},
-      {u"The City", u"City"},
-      {u"Around The World", u"Around World"},
+      {u"House", u"At Home"},       {u"The City", u"City"}, {u"Around The World", u"Around World"},
       {u"The The End", u"The End"},  // only the first "The " goes
-      {u"Theatre", u"Theatre"},
-      {u"Houses", u"Houses"},
-      {u"The House", u"House"},
+      {u"Theatre", u"Theatre"},     {u"Houses", u"Houses"}, {u"The House", u"House"},
   };
   for (const Case& c : cases) EXPECT_EQ(WordListTable::englishCategoryLabel(c.name), c.label) << text::toUtf8(c.name);
 }

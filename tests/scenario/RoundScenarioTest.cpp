@@ -48,7 +48,9 @@ std::pair<int, int> startButton(const Value& dump) {
           static_cast<int>(b.at(1).asNumber() + b.at(3).asNumber() / 2)};
 }
 
-std::string tap(std::pair<int, int> p) { return "tap " + std::to_string(p.first) + " " + std::to_string(p.second) + "\n"; }
+std::string tap(std::pair<int, int> p) {
+  return "tap " + std::to_string(p.first) + " " + std::to_string(p.second) + "\n";
+}
 
 std::string keyName(char16_t letter) { return "letter" + std::to_string(letter - u'A') + "_mc"; }
 
@@ -131,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Boards, WholeGame,
                                            Board{"640x960", "1"}, Board{"480x800", "0"}, Board{"480x800", "1"}),
                          [](const auto& info) {
                            std::string n = std::string(info.param.size) + "_" + info.param.theme;
-                           for (char& c : n) if (c == 'x') c = '_';
+                           for (char& c : n)
+                             if (c == 'x') c = '_';
                            return "s" + n;
                          });
 
@@ -144,8 +147,7 @@ TEST(SavedGameScenario, QuitMidWordAndComeBackToTheSameBoard) {
   ASSERT_GE(start.first, 0);
   Text word = text::fromUtf8(HeadlessRun::probe(*a, "word"));
   std::string script = "wait 3500\n" + tap(start) + "wait 2000\n" + tap(centre(*a, keyName(hits(word)[0]))) +
-                       "wait 200\n" + tap(centre(*a, keyName(misses(word)[0]))) +
-                       "wait 3000\ndump before.json\nquit\n";
+                       "wait 200\n" + tap(centre(*a, keyName(misses(word)[0]))) + "wait 3000\ndump before.json\nquit\n";
   HeadlessRun first("resume-first");
   ASSERT_EQ(first.run(script, "640x1136", {"--seed", "11"}), 0) << first.output;
   // The relaunch uses the same data folder.

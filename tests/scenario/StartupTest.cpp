@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, StartupFamily,
                                            FamilyCase{"768x1024", 960, false, true, 1.2, 1.0667}),
                          [](const auto& info) {
                            std::string n = info.param.size;
-                           for (char& ch : n) if (ch == 'x') ch = '_';
+                           for (char& ch : n)
+                             if (ch == 'x') ch = '_';
                            return "s" + n;
                          });
 
@@ -73,7 +74,8 @@ TEST(Startup, SplashFillsThePortraitScreenUntilTheControllerIsBuilt) {
 
 TEST(Startup, LandscapeLaunchShowsNoSplashButBuildsTheController) {
   HeadlessRun run("landscape");
-  ASSERT_EQ(run.run("wait 500\ndump early.json\nwait 3000\ndump late.json\n", "1136x640", {"--no-device-extension"}), 0);
+  ASSERT_EQ(run.run("wait 500\ndump early.json\nwait 3000\ndump late.json\n", "1136x640", {"--no-device-extension"}),
+            0);
   auto early = run.dump("early.json"), late = run.dump("late.json");
   ASSERT_TRUE(early && late);
   EXPECT_FALSE(HeadlessRun::find(early->get("tree"), "Intro"));
@@ -117,15 +119,16 @@ TEST(Startup, ZeroSizedStageDoesNotDivideByZero) {
 
 TEST(Startup, CountryCodeComesFromTheDeviceExtension) {
   HeadlessRun without("country-none");
-  ASSERT_EQ(without.run("wait 3000\ndump before.json\nwait 500\ndump after.json\n", "640x1136",
-                        {"--no-device-extension"}),
-            0);
+  ASSERT_EQ(
+      without.run("wait 3000\ndump before.json\nwait 500\ndump after.json\n", "640x1136", {"--no-device-extension"}),
+      0);
   EXPECT_EQ(HeadlessRun::probe(*without.dump("before.json"), "countryCode"), "non");
   EXPECT_EQ(HeadlessRun::probe(*without.dump("after.json"), "countryCode"), "none");
   EXPECT_EQ(HeadlessRun::probe(*without.dump("after.json"), "extContext"), "null");
 
   HeadlessRun with("country-de");
-  ASSERT_EQ(with.run("wait 3500\ndump after.json\n", "640x1136", {}, {"LC_ALL=", "LC_MESSAGES=", "LANG=de_DE.UTF-8"}), 0);
+  ASSERT_EQ(with.run("wait 3500\ndump after.json\n", "640x1136", {}, {"LC_ALL=", "LC_MESSAGES=", "LANG=de_DE.UTF-8"}),
+            0);
   EXPECT_EQ(HeadlessRun::probe(*with.dump("after.json"), "countryCode"), "DE");
   EXPECT_EQ(HeadlessRun::probe(*with.dump("after.json"), "extContext"), "set");
 }

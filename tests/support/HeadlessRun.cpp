@@ -22,7 +22,8 @@ int HeadlessRun::run(const std::string& script, const std::string& size, const s
   std::string cmd = "env";
   for (const auto& e : env) cmd += " '" + e + "'";
   cmd += std::string(" '") + VEXILUNE_BINARY + "' --headless --size " + size + " --script '" +
-         (dir / "script.txt").string() + "' --shots '" + dir.string() + "' --data-dir '" + (dir / "data").string() + "'";
+         (dir / "script.txt").string() + "' --shots '" + dir.string() + "' --data-dir '" + (dir / "data").string() +
+         "'";
   for (const auto& a : extraArgs) cmd += " " + a;
   cmd += " 2>&1";
   output.clear();

@@ -12,7 +12,7 @@
 struct HeadlessRun {
   std::filesystem::path dir;  // holds the script, the shots and the data folder
   int exitCode = -1;
-  std::string output;         // what the game printed
+  std::string output;  // what the game printed
 
   // A fresh folder under the test's temporary directory (kept: shots can be looked at).
   explicit HeadlessRun(const std::string& name);

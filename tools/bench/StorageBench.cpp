@@ -21,8 +21,8 @@ Value savedGame() {
   for (int i = 0; i < 2; ++i) players.push_back(Value::Array{u"Spieler", 120 * i, 14, 3});
   Value game;
   for (Value part : {Value(7), Value("0"), Value("1"), Value(u"Schmetterling"), Value(std::move(slots)),
-                     Value(std::move(keys)), Value(37.5), Value(true), Value(std::move(players)), Value("de"),
-                     Value(3), Value(false), Value(84.25), Value(u"01:42")}) {
+                     Value(std::move(keys)), Value(37.5), Value(true), Value(std::move(players)), Value("de"), Value(3),
+                     Value(false), Value(84.25), Value(u"01:42")}) {
     game.push(std::move(part));
   }
   return game;

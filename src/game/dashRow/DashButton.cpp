@@ -9,12 +9,11 @@ char16_t DashButton::downgrade(char16_t c) {
     char16_t base;
     const char16_t* from;
   };
-  static const Fold folds[] = {
-      {u'A', u"ÂÃÁÀÄĂĀĄÅ"}, {u'E', u"ÉÈÊËĚĖĒĘ"}, {u'O', u"ÖÓÒÔŒŐƠŌÕ"}, {u'U', u"ÜÚÙÛŬŰƯŪŲŮ"},
-      {u'I', u"ÍÌÏÎİĪĮ"},   {u'N', u"ÑŃŇŅ"},     {u'C', u"ÇĆČĈĊ"},      {u'L', u"ĹĽĻŁ"},
-      {u'R', u"ŔŘŖ"},       {u'S', u"ŚŠŞŜ"},     {u'Y', u"ÝŶŸ"},        {u'Z', u"ŹŽŻ"},
-      {u'G', u"ĞĢĜĠ"},      {u'D', u"ĎĐ"},       {u'T', u"ŤŢ"},         {u'K', u"Ķ"},
-      {u'H', u"ĤĦ"},        {u'J', u"Ĵ"},        {u'W', u"Ŵ"}};
+  static const Fold folds[] = {{u'A', u"ÂÃÁÀÄĂĀĄÅ"}, {u'E', u"ÉÈÊËĚĖĒĘ"}, {u'O', u"ÖÓÒÔŒŐƠŌÕ"}, {u'U', u"ÜÚÙÛŬŰƯŪŲŮ"},
+                               {u'I', u"ÍÌÏÎİĪĮ"},   {u'N', u"ÑŃŇŅ"},     {u'C', u"ÇĆČĈĊ"},     {u'L', u"ĹĽĻŁ"},
+                               {u'R', u"ŔŘŖ"},       {u'S', u"ŚŠŞŜ"},     {u'Y', u"ÝŶŸ"},       {u'Z', u"ŹŽŻ"},
+                               {u'G', u"ĞĢĜĠ"},      {u'D', u"ĎĐ"},       {u'T', u"ŤŢ"},        {u'K', u"Ķ"},
+                               {u'H', u"ĤĦ"},        {u'J', u"Ĵ"},        {u'W', u"Ŵ"}};
   for (const auto& f : folds)
     for (const char16_t* p = f.from; *p; ++p)
       if (*p == c) return f.base;

@@ -42,7 +42,8 @@ void DashRows::finish() {
 
 storage::Value DashRows::statuss() const {
   auto* r = current();
-  return storage::Value(storage::Value::Array{storage::Value(aktLetters), r ? r->statuss() : storage::Value(storage::Value::Array{})});
+  return storage::Value(
+      storage::Value::Array{storage::Value(aktLetters), r ? r->statuss() : storage::Value(storage::Value::Array{})});
 }
 
 bool DashRows::validStatuss(const Text& word, const storage::Value& a) {

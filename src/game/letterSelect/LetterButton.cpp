@@ -68,7 +68,8 @@ void LetterButton::press() {
 }
 
 storage::Value LetterButton::statuss() const {
-  return storage::Value(storage::Value::Array{storage::Value(pulsing_), storage::Value(pressedShown()), storage::Value(enabled_)});
+  return storage::Value(
+      storage::Value::Array{storage::Value(pulsing_), storage::Value(pressedShown()), storage::Value(enabled_)});
 }
 
 bool LetterButton::validStatuss(const storage::Value& a) {

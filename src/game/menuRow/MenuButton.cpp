@@ -73,7 +73,8 @@ void MenuButton::blinkPhase() {
   if (pressed_) pressed_->setAlpha(nowShown ? 1 : 0);
   double from = counter_;
   std::weak_ptr<Clip> self = std::static_pointer_cast<Clip>(shared_from_this());
-  blink_ = Tween::start(self, this, "blink", [this](double v) { counter_ = v; }, from, from + 1, nowShown ? 0.5 : 1.0);
+  blink_ = Tween::start(
+      self, this, "blink", [this](double v) { counter_ = v; }, from, from + 1, nowShown ? 0.5 : 1.0);
   blink_->once("motionFinish", [this](Event&) { blinkPhase(); });
 }
 
@@ -83,7 +84,8 @@ void MenuButton::attention() {
   blinking_ = true;
   if (pressed_) pressed_->setAlpha(1);
   std::weak_ptr<Clip> self = std::static_pointer_cast<Clip>(shared_from_this());
-  blink_ = Tween::start(self, this, "blink", [this](double v) { counter_ = v; }, 0, 1, 0.5);
+  blink_ = Tween::start(
+      self, this, "blink", [this](double v) { counter_ = v; }, 0, 1, 0.5);
   blink_->once("motionFinish", [this](Event&) { blinkPhase(); });
 }
 

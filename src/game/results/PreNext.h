@@ -1,5 +1,5 @@
-// PreNext: a text button drawn into bitmaps (the previous and next buttons of the list dialog), on the `PreNext` artwork with a text field and
-// 15 px of room for the text past its look.
+// PreNext: a text button drawn into bitmaps (the previous and next buttons of the list dialog), on the `PreNext`
+// artwork with a text field and 15 px of room for the text past its look.
 #pragma once
 
 #include "game/results/ResultButton.h"

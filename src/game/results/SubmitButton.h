@@ -1,5 +1,5 @@
-// SubmitButton: a text button drawn into bitmaps (the save and play buttons of the rate prompt), on the `SubmitButton` artwork with a text field and
-// 15 px of room for the text past its look.
+// SubmitButton: a text button drawn into bitmaps (the save and play buttons of the rate prompt), on the `SubmitButton`
+// artwork with a text field and 15 px of room for the text past its look.
 #pragma once
 
 #include "game/results/ResultButton.h"

@@ -1,5 +1,5 @@
-// TimeOverPlayAgain: a text button drawn into bitmaps (the bottom button of the list dialog), on the `TimeOverPlayAgain` artwork with a text field and
-// 15 px of room for the text past its look.
+// TimeOverPlayAgain: a text button drawn into bitmaps (the bottom button of the list dialog), on the
+// `TimeOverPlayAgain` artwork with a text field and 15 px of room for the text past its look.
 #pragma once
 
 #include "game/results/ResultButton.h"

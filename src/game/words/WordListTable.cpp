@@ -41,8 +41,8 @@ const std::array<WordListTable::Language, 14> kLanguages{{
     {"pt", "VocabularyPortuguese", u"", u"Acaso", &make<VocabularyPortuguese>},
 }};
 
-const std::array<std::string_view, 13> kOffered{
-    "de", "en", "es", "it", "fr", "la", "tr", "nl", "cs", "fi", "pl", "ca", "cy"};
+const std::array<std::string_view, 13> kOffered{"de", "en", "es", "it", "fr", "la", "tr",
+                                                "nl", "cs", "fi", "pl", "ca", "cy"};
 
 }  // namespace
 

@@ -68,7 +68,8 @@ bool isElement(xmlNode* n, const char* name) {
 bool meaningfulId(const std::string& id) {
   static const std::regex generated(
       "^(path|g|rect|circle|ellipse|line|polyline|polygon|text|tspan|use|image|layer|defs|stop|svg|namedview|"
-      "metadata|linearGradient|radialGradient|filter|clipPath|mask|pattern|feGaussianBlur|flowRoot|title|desc)[-_]?[0-9]+$");
+      "metadata|linearGradient|radialGradient|filter|clipPath|mask|pattern|feGaussianBlur|flowRoot|title|desc)[-_]?[0-"
+      "9]+$");
   return !id.empty() && !std::regex_match(id, generated);
 }
 
@@ -235,8 +236,8 @@ class Parser {
   Parser(xmlDoc* doc, xmlNode* root) : doc_(doc) {
     // Namespaces and shared definitions go into every fragment.
     for (xmlNs* ns = root->nsDef; ns; ns = ns->next) {
-      header_ += ns->prefix ? std::string(" xmlns:") + reinterpret_cast<const char*>(ns->prefix)
-                            : std::string(" xmlns");
+      header_ +=
+          ns->prefix ? std::string(" xmlns:") + reinterpret_cast<const char*>(ns->prefix) : std::string(" xmlns");
       header_ += "=\"" + std::string(reinterpret_cast<const char*>(ns->href)) + "\"";
     }
     if (header_.find("xmlns=") == std::string::npos) header_ += " xmlns=\"http://www.w3.org/2000/svg\"";
@@ -335,15 +336,16 @@ class Parser {
         continue;
       std::string v = attr(g, name.c_str());
       std::string esc;
-      for (char ch : v) esc += ch == '"' ? std::string("&quot;") : ch == '&' ? std::string("&amp;") : std::string(1, ch);
+      for (char ch : v)
+        esc += ch == '"' ? std::string("&quot;") : ch == '&' ? std::string("&amp;") : std::string(1, ch);
       out += " " + name + "=\"" + esc + "\"";
     }
     return out;
   }
 
   std::shared_ptr<SvgFragment> fragment(const std::string& body, const std::string& wrapAttrs) {
-    std::string doc = "<svg" + header_ + " width=\"1\" height=\"1\" viewBox=\"0 0 1 1\"><defs>" + defs_ +
-                      "</defs><g" + wrapAttrs + ">" + body + "</g></svg>";
+    std::string doc = "<svg" + header_ + " width=\"1\" height=\"1\" viewBox=\"0 0 1 1\"><defs>" + defs_ + "</defs><g" +
+                      wrapAttrs + ">" + body + "</g></svg>";
     return SvgFragment::fromString(doc);
   }
 
@@ -393,14 +395,17 @@ class Parser {
     TextDef d;
     d.content = text::fromUtf8(textContent(t));
     std::string family = style(t, "font-family");
-    if (!family.empty() && (family.front() == '\'' || family.front() == '"')) family = family.substr(1, family.size() - 2);
+    if (!family.empty() && (family.front() == '\'' || family.front() == '"'))
+      family = family.substr(1, family.size() - 2);
     if (!family.empty()) d.format.font = family;
     d.format.size = number(style(t, "font-size"), 12);
     d.format.color = parseColor(style(t, "fill"), 0x000000);
     d.format.letterSpacing = number(style(t, "letter-spacing"), 0);
     d.format.bold = style(t, "font-weight") == "bold";
     std::string anchor = style(t, "text-anchor");
-    d.format.align = anchor == "middle" ? text::Align::Center : anchor == "end" ? text::Align::Right : text::Align::Left;
+    d.format.align = anchor == "middle" ? text::Align::Center
+                     : anchor == "end"  ? text::Align::Right
+                                        : text::Align::Left;
     d.multiline = attr(t, "data-multiline") == "true";
     std::string box = attr(t, "data-box");
     std::istringstream in(box);
@@ -410,7 +415,9 @@ class Parser {
     } else {
       double x = number(attr(t, "x"), 0), y = number(attr(t, "y"), 0);
       double w = std::max(40.0, d.format.size * 0.62 * std::max<size_t>(4, d.content.size()) + 8);
-      double left = d.format.align == text::Align::Center ? x - w / 2 : d.format.align == text::Align::Right ? x - w + 2 : x - 2;
+      double left = d.format.align == text::Align::Center  ? x - w / 2
+                    : d.format.align == text::Align::Right ? x - w + 2
+                                                           : x - 2;
       d.box = {left, y - d.format.size * 0.95 - 2, w, d.format.size * 1.3 + 4};
     }
     return d;
@@ -530,8 +537,9 @@ const ArtSymbol* ArtLibrary::load(const std::string& symbol) {
   if (dir_.empty()) dir_ = std::filesystem::path(buildconfig::assetDir) / "art";
   std::shared_ptr<ArtSymbol> sym;
   // Symbol names are plain identifiers; anything else is not a file of the library.
-  bool plain = !symbol.empty() && symbol.size() < 128 &&
-               std::all_of(symbol.begin(), symbol.end(), [](char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; });
+  bool plain = !symbol.empty() && symbol.size() < 128 && std::all_of(symbol.begin(), symbol.end(), [](char c) {
+    return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+  });
   std::filesystem::path file = dir_ / (symbol + ".svg");
   if (plain) {
     xmlDoc* doc = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
@@ -545,7 +553,11 @@ const ArtSymbol* ArtLibrary::load(const std::string& symbol) {
         double w = number(attr(root, "width"), 0), h = number(attr(root, "height"), 0);
         std::istringstream vb(attr(root, "viewBox"));
         double vx = 0, vy = 0, vw = w, vh = h;
-        if (!(vb >> vx >> vy >> vw >> vh)) { vx = vy = 0; vw = w; vh = h; }
+        if (!(vb >> vx >> vy >> vw >> vh)) {
+          vx = vy = 0;
+          vw = w;
+          vh = h;
+        }
         sym->box = {vx, vy, vw, vh};
       }
       xmlFreeDoc(doc);

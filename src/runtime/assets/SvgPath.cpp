@@ -15,7 +15,9 @@ std::vector<Polyline> flatten(cairo_t* cr, const Matrix& m) {
   for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
     const cairo_path_data_t* d = &path->data[i];
     switch (d->header.type) {
-      case CAIRO_PATH_MOVE_TO: out.push_back({m.apply({d[1].point.x, d[1].point.y})}); break;
+      case CAIRO_PATH_MOVE_TO:
+        out.push_back({m.apply({d[1].point.x, d[1].point.y})});
+        break;
       case CAIRO_PATH_LINE_TO:
         if (out.empty()) out.push_back({});
         out.back().push_back(m.apply({d[1].point.x, d[1].point.y}));
@@ -23,7 +25,8 @@ std::vector<Polyline> flatten(cairo_t* cr, const Matrix& m) {
       case CAIRO_PATH_CLOSE_PATH:
         if (!out.empty() && !out.back().empty()) out.back().push_back(out.back().front());
         break;
-      default: break;
+      default:
+        break;
     }
   }
   cairo_path_destroy(path);
@@ -125,7 +128,10 @@ std::vector<Polyline> flattenPath(const std::string& d, const Matrix& m) {
           if (!(ok = need(6))) break;
           x1 = rel ? cx + v[0] : v[0];
           y1 = rel ? cy + v[1] : v[1];
-          v[0] = v[2]; v[1] = v[3]; v[2] = v[4]; v[3] = v[5];
+          v[0] = v[2];
+          v[1] = v[3];
+          v[2] = v[4];
+          v[3] = v[5];
         } else {
           if (!(ok = need(4))) break;
           bool smooth = prev == 'C' || prev == 'S';
@@ -148,7 +154,8 @@ std::vector<Polyline> flattenPath(const std::string& d, const Matrix& m) {
           if (!(ok = need(4))) break;
           qx = rel ? cx + v[0] : v[0];
           qy = rel ? cy + v[1] : v[1];
-          v[0] = v[2]; v[1] = v[3];
+          v[0] = v[2];
+          v[1] = v[3];
         } else {
           if (!(ok = need(2))) break;
           bool smooth = prev == 'Q' || prev == 'T';
@@ -175,7 +182,9 @@ std::vector<Polyline> flattenPath(const std::string& d, const Matrix& m) {
         cx = sx;
         cy = sy;
         break;
-      default: ok = false; break;
+      default:
+        ok = false;
+        break;
     }
     if (!ok) break;
     prev = up;

@@ -33,10 +33,11 @@ std::vector<pid_t>& children() {
 
 void reapEndedChildren() {
   auto& pids = children();
-  pids.erase(std::remove_if(pids.begin(), pids.end(), [](pid_t pid) {
-               int status = 0;
-               return ::waitpid(pid, &status, WNOHANG) != 0;  // ended, or not ours any more
-             }),
+  pids.erase(std::remove_if(pids.begin(), pids.end(),
+                            [](pid_t pid) {
+                              int status = 0;
+                              return ::waitpid(pid, &status, WNOHANG) != 0;  // ended, or not ours any more
+                            }),
              pids.end());
 }
 
@@ -54,12 +55,9 @@ bool DesktopSystemServices::openURL(const std::string& url) {
 bool DesktopSystemServices::isOpenableUrl(std::string_view url) {
   if (url.size() > kMaxUrlBytes) return false;
   std::size_t rest;
-  if (startsWithNoCase(url, "http://"))
-    rest = 7;
-  else if (startsWithNoCase(url, "https://"))
-    rest = 8;
-  else
-    return false;
+  if (startsWithNoCase(url, "http://")) rest = 7;
+  else if (startsWithNoCase(url, "https://")) rest = 8;
+  else return false;
   if (rest >= url.size() || url[rest] == '/') return false;  // no host
   return std::none_of(url.begin(), url.end(), [](char c) {
     auto u = static_cast<unsigned char>(c);

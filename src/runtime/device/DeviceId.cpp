@@ -107,8 +107,8 @@ bool DeviceId::isValid(std::string_view id) {
     if (dash ? id[i] != '-' : !isHex(id[i])) return false;
   }
   char variant = id[19];
-  return id[14] == '4' && (variant == '8' || variant == '9' || variant == 'a' || variant == 'b' ||
-                           variant == 'A' || variant == 'B');
+  return id[14] == '4' &&
+         (variant == '8' || variant == '9' || variant == 'a' || variant == 'b' || variant == 'A' || variant == 'B');
 }
 
 std::string DeviceId::loadOrCreate(const std::filesystem::path& file) {

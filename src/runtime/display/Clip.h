@@ -56,4 +56,3 @@ class Clip : public Container {
   int insertAt_ = 0;
   std::map<int, std::function<void()>> scripts_;
 };
-

@@ -22,9 +22,7 @@ void Container::detach(DisplayObject* child) {
   invalidate();
 }
 
-void Container::addChild(const std::shared_ptr<DisplayObject>& child) {
-  addChildAt(child, -1);
-}
+void Container::addChild(const std::shared_ptr<DisplayObject>& child) { addChildAt(child, -1); }
 
 void Container::addChildAt(const std::shared_ptr<DisplayObject>& child, int index) {
   if (!child || child.get() == this) return;

@@ -29,11 +29,11 @@ void DisplayObject::invalidateContent() {
   invalidate();
 }
 
-#define VEX_SETTER(fn, field)          \
-  void DisplayObject::fn(double v) {   \
-    if (field == v) return;            \
-    field = v;                         \
-    invalidate();                      \
+#define VEX_SETTER(fn, field)        \
+  void DisplayObject::fn(double v) { \
+    if (field == v) return;          \
+    field = v;                       \
+    invalidate();                    \
   }
 VEX_SETTER(setX, x_)
 VEX_SETTER(setY, y_)

@@ -33,10 +33,16 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   bool visible() const { return visible_; }
   void setX(double v);
   void setY(double v);
-  void setPosition(double x, double y) { setX(x); setY(y); }
+  void setPosition(double x, double y) {
+    setX(x);
+    setY(y);
+  }
   void setScaleX(double v);
   void setScaleY(double v);
-  void setScale(double v) { setScaleX(v); setScaleY(v); }
+  void setScale(double v) {
+    setScaleX(v);
+    setScaleY(v);
+  }
   void setRotation(double degrees);
   void setAlpha(double v);
   void setVisible(bool v);

@@ -37,8 +37,8 @@ struct Matrix {
   static Matrix scaling(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
   // This matrix applied after `first`.
   Matrix operator*(const Matrix& first) const {
-    return {a * first.a + c * first.b,   b * first.a + d * first.b,  a * first.c + c * first.d,
-            b * first.c + d * first.d,   a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
+    return {a * first.a + c * first.b, b * first.a + d * first.b,        a * first.c + c * first.d,
+            b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
   }
   Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Matrix inverted() const {
@@ -52,7 +52,10 @@ struct Matrix {
     Point p[4] = {apply({r.x, r.y}), apply({r.right(), r.y}), apply({r.x, r.bottom()}), apply({r.right(), r.bottom()})};
     double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
     for (auto& q : p) {
-      l = std::min(l, q.x); t = std::min(t, q.y); rr = std::max(rr, q.x); bb = std::max(bb, q.y);
+      l = std::min(l, q.x);
+      t = std::min(t, q.y);
+      rr = std::max(rr, q.x);
+      bb = std::max(bb, q.y);
     }
     return {l, t, rr - l, bb - t};
   }

@@ -20,7 +20,8 @@ void tintAlpha(cairo_surface_t* s, unsigned rgb, double alpha, double strength) 
     for (int x = 0; x < w; ++x) {
       std::uint32_t& p = px[y * stride + x];
       double a = std::min(1.0, ((p >> 24) & 0xFF) / 255.0 * strength) * alpha;
-      p = (static_cast<std::uint32_t>(clamp255(a * 255)) << 24) | (static_cast<std::uint32_t>(clamp255(r * a * 255)) << 16) |
+      p = (static_cast<std::uint32_t>(clamp255(a * 255)) << 24) |
+          (static_cast<std::uint32_t>(clamp255(r * a * 255)) << 16) |
           (static_cast<std::uint32_t>(clamp255(g * a * 255)) << 8) | clamp255(b * a * 255);
     }
   cairo_surface_mark_dirty(s);
@@ -98,7 +99,11 @@ void applyColorTransform(cairo_surface_t* s, const ColorTransform& ct) {
       double a = (p >> 24) & 0xFF;
       if (a == 0 && ct.alphaOffset <= 0) continue;
       double r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-      if (a > 0) { r = r * 255 / a; g = g * 255 / a; b = b * 255 / a; }
+      if (a > 0) {
+        r = r * 255 / a;
+        g = g * 255 / a;
+        b = b * 255 / a;
+      }
       double na = std::clamp(a * ct.alphaMultiplier + ct.alphaOffset, 0.0, 255.0);
       double nr = std::clamp(r * ct.redMultiplier + ct.redOffset, 0.0, 255.0);
       double ng = std::clamp(g * ct.greenMultiplier + ct.greenOffset, 0.0, 255.0);

@@ -274,8 +274,8 @@ void Renderer::paintGroup(cairo_t* cr, const DisplayObject& o, const Matrix& m, 
   std::uint64_t key = o.treeVersion() * 31 + (o.mask() ? o.mask()->treeVersion() : 0);
   double offX = std::round(m.tx), offY = std::round(m.ty);
   double fracX = m.tx - offX, fracY = m.ty - offY;
-  bool valid = cache.surface && cache.version == key && m.axisAligned() && near(cache.sx, m.a) &&
-               near(cache.sy, m.d) && near(cache.fracX, fracX) && near(cache.fracY, fracY) &&
+  bool valid = cache.surface && cache.version == key && m.axisAligned() && near(cache.sx, m.a) && near(cache.sy, m.d) &&
+               near(cache.fracX, fracX) && near(cache.fracY, fracY) &&
                ((c.identity() && !cache.ct) || (cache.ct && *cache.ct == c));
   if (!valid) {
     cache.clear();
@@ -291,8 +291,9 @@ void Renderer::paintGroup(cairo_t* cr, const DisplayObject& o, const Matrix& m, 
       Matrix parentOfObject = m * o.localMatrix().inverted();
       Matrix mm = Matrix::translation(-dev.x, -dev.y) * parentOfObject * mask->localMatrix();
       if (mask->parent() && mask->parent() != o.parent()) {
-        Matrix toMaskParent = o.parent() ? o.parent()->concatenatedMatrix().inverted() * mask->parent()->concatenatedMatrix()
-                                         : mask->parent()->concatenatedMatrix();
+        Matrix toMaskParent = o.parent()
+                                  ? o.parent()->concatenatedMatrix().inverted() * mask->parent()->concatenatedMatrix()
+                                  : mask->parent()->concatenatedMatrix();
         mm = Matrix::translation(-dev.x, -dev.y) * parentOfObject * toMaskParent * mask->localMatrix();
       }
       renderContentAndChildren(mc, *mask, mm, 1.0, ColorTransform{});

@@ -43,14 +43,20 @@ Shape::Figure Shape::current(Kind k) const {
 
 void Shape::drawRect(double x, double y, double w, double h) {
   Figure f = current(Kind::Rect);
-  f.x = x; f.y = y; f.w = w; f.h = h;
+  f.x = x;
+  f.y = y;
+  f.w = w;
+  f.h = h;
   figures_.push_back(f);
   invalidateContent();
 }
 
 void Shape::drawRoundRect(double x, double y, double w, double h, double ew, double eh) {
   Figure f = current(Kind::RoundRect);
-  f.x = x; f.y = y; f.w = w; f.h = h;
+  f.x = x;
+  f.y = y;
+  f.w = w;
+  f.h = h;
   f.r = std::min({(eh < 0 ? ew : std::min(ew, eh)) / 2, w / 2, h / 2});
   figures_.push_back(f);
   invalidateContent();
@@ -58,7 +64,10 @@ void Shape::drawRoundRect(double x, double y, double w, double h, double ew, dou
 
 void Shape::drawCircle(double x, double y, double r) {
   Figure f = current(Kind::Circle);
-  f.x = x - r; f.y = y - r; f.w = f.h = 2 * r; f.r = r;
+  f.x = x - r;
+  f.y = y - r;
+  f.w = f.h = 2 * r;
+  f.r = r;
   figures_.push_back(f);
   invalidateContent();
 }
@@ -82,12 +91,18 @@ Rect Shape::contentBounds() const {
     if (f.kind == Kind::Path) {
       if (f.points.empty()) continue;
       double l = f.points[0].x, t = f.points[0].y, rr = l, bb = t;
-      for (auto& p : f.points) { l = std::min(l, p.x); t = std::min(t, p.y); rr = std::max(rr, p.x); bb = std::max(bb, p.y); }
+      for (auto& p : f.points) {
+        l = std::min(l, p.x);
+        t = std::min(t, p.y);
+        rr = std::max(rr, p.x);
+        bb = std::max(bb, p.y);
+      }
       b = {l, t, std::max(rr - l, 0.001), std::max(bb - t, 0.001)};
     } else {
       b = {f.x, f.y, f.w, f.h};
     }
-    if (f.lineWidth > 0) b = {b.x - f.lineWidth / 2, b.y - f.lineWidth / 2, b.width + f.lineWidth, b.height + f.lineWidth};
+    if (f.lineWidth > 0)
+      b = {b.x - f.lineWidth / 2, b.y - f.lineWidth / 2, b.width + f.lineWidth, b.height + f.lineWidth};
     r = r.united(b);
   }
   return r;
@@ -97,8 +112,12 @@ void Shape::drawContent(cairo_t* cr) const {
   for (const auto& f : figures_) {
     cairo_new_path(cr);
     switch (f.kind) {
-      case Kind::Rect: cairo_rectangle(cr, f.x, f.y, f.w, f.h); break;
-      case Kind::Circle: cairo_arc(cr, f.x + f.r, f.y + f.r, f.r, 0, 2 * M_PI); break;
+      case Kind::Rect:
+        cairo_rectangle(cr, f.x, f.y, f.w, f.h);
+        break;
+      case Kind::Circle:
+        cairo_arc(cr, f.x + f.r, f.y + f.r, f.r, 0, 2 * M_PI);
+        break;
       case Kind::RoundRect: {
         double r = f.r;
         cairo_new_sub_path(cr);

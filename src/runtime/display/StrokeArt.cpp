@@ -11,8 +11,7 @@ StrokeArt::StrokeArt(std::vector<Step> steps) : steps_(std::move(steps)) {
       for (const auto& line : s.lines) {
         for (size_t i = 1; i < line.size(); ++i)
           s.length += std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
-        for (const auto& p : line)
-          bounds_ = bounds_.united({p.x - s.width, p.y - s.width, 2 * s.width, 2 * s.width});
+        for (const auto& p : line) bounds_ = bounds_.united({p.x - s.width, p.y - s.width, 2 * s.width, 2 * s.width});
       }
       step.length += s.length;
     }
@@ -42,7 +41,8 @@ void StrokeArt::drawStroke(cairo_t* cr, const Stroke& s, double upTo) {
         cairo_line_to(cr, line[i].x, line[i].y);
       } else {
         double t = left / seg;
-        cairo_line_to(cr, line[i - 1].x + (line[i].x - line[i - 1].x) * t, line[i - 1].y + (line[i].y - line[i - 1].y) * t);
+        cairo_line_to(cr, line[i - 1].x + (line[i].x - line[i - 1].x) * t,
+                      line[i - 1].y + (line[i].y - line[i - 1].y) * t);
       }
       left -= seg;
     }

@@ -35,7 +35,7 @@ class PointerEvent : public Event {
  public:
   PointerEvent(std::string type, double stageX, double stageY)
       : Event(std::move(type), true), stageX(stageX), stageY(stageY) {}
-  double stageX, stageY;  // in stage (device) pixels
+  double stageX, stageY;          // in stage (device) pixels
   double localX = 0, localY = 0;  // in the current target's coordinates
 };
 

@@ -83,8 +83,8 @@ void EventDispatcher::runListeners(Event& e) {
   ++table->dispatching;
   for (auto& [id, fn] : due) {
     // Skip listeners removed by an earlier listener of this dispatch.
-    auto it = std::find_if(table->entries.begin(), table->entries.end(),
-                           [id = id](const Entry& x) { return x.id == id; });
+    auto it =
+        std::find_if(table->entries.begin(), table->entries.end(), [id = id](const Entry& x) { return x.id == id; });
     if (it == table->entries.end() || it->removed) continue;
     if (it->once) it->removed = true;
     (*fn)(e);

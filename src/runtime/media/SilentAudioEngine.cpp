@@ -27,8 +27,8 @@ std::shared_ptr<SoundChannel> SilentAudioEngine::play(const Sound& sound, double
 void SilentAudioEngine::poll(double nowMs) {
   nowMs_ = nowMs;
   std::vector<Active> due;
-  auto firstDue = std::stable_partition(active_.begin(), active_.end(),
-                                        [&](const Active& a) { return a.endsAtMs > nowMs; });
+  auto firstDue =
+      std::stable_partition(active_.begin(), active_.end(), [&](const Active& a) { return a.endsAtMs > nowMs; });
   due.assign(std::make_move_iterator(firstDue), std::make_move_iterator(active_.end()));
   active_.erase(firstDue, active_.end());
   std::stable_sort(due.begin(), due.end(), [](const Active& a, const Active& b) { return a.endsAtMs < b.endsAtMs; });

@@ -20,7 +20,7 @@ class SilentAudioEngine : public AudioEngine {
     double atMs;       // the clock when it started (the last poll's time)
     double startMs;
     int loops;
-    double volume;     // at the start; channel->volume() is the present one
+    double volume;  // at the start; channel->volume() is the present one
     std::shared_ptr<SoundChannel> channel;
   };
 

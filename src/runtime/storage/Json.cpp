@@ -44,17 +44,22 @@ class Parser {
   bool parseValue(Value& out, int depth) {
     if (atEnd()) return fail("unexpected end of input");
     switch (peek()) {
-      case '{': return parseObject(out, depth + 1);
-      case '[': return parseArray(out, depth + 1);
+      case '{':
+        return parseObject(out, depth + 1);
+      case '[':
+        return parseArray(out, depth + 1);
       case '"': {
         Text t;
         if (!parseString(t)) return false;
         out = Value(std::move(t));
         return true;
       }
-      case 't': return parseWord("true", Value(true), out);
-      case 'f': return parseWord("false", Value(false), out);
-      case 'n': return parseWord("null", Value(), out);
+      case 't':
+        return parseWord("true", Value(true), out);
+      case 'f':
+        return parseWord("false", Value(false), out);
+      case 'n':
+        return parseWord("null", Value(), out);
       default: {
         double d;
         if (!parseNumber(d)) return false;
@@ -149,14 +154,30 @@ class Parser {
     if (atEnd()) return fail("unterminated string");
     char c = s_[pos_++];
     switch (c) {
-      case '"': out.push_back(u'"'); return true;
-      case '\\': out.push_back(u'\\'); return true;
-      case '/': out.push_back(u'/'); return true;
-      case 'b': out.push_back(u'\b'); return true;
-      case 'f': out.push_back(u'\f'); return true;
-      case 'n': out.push_back(u'\n'); return true;
-      case 'r': out.push_back(u'\r'); return true;
-      case 't': out.push_back(u'\t'); return true;
+      case '"':
+        out.push_back(u'"');
+        return true;
+      case '\\':
+        out.push_back(u'\\');
+        return true;
+      case '/':
+        out.push_back(u'/');
+        return true;
+      case 'b':
+        out.push_back(u'\b');
+        return true;
+      case 'f':
+        out.push_back(u'\f');
+        return true;
+      case 'n':
+        out.push_back(u'\n');
+        return true;
+      case 'r':
+        out.push_back(u'\r');
+        return true;
+      case 't':
+        out.push_back(u'\t');
+        return true;
       case 'u': {
         char16_t unit = 0;
         for (int i = 0; i < 4; ++i) {
@@ -304,14 +325,22 @@ void appendEscape(std::string& out, char16_t unit) {
 
 const char* shortEscape(char16_t c) {
   switch (c) {
-    case u'"': return "\\\"";
-    case u'\\': return "\\\\";
-    case u'\b': return "\\b";
-    case u'\f': return "\\f";
-    case u'\n': return "\\n";
-    case u'\r': return "\\r";
-    case u'\t': return "\\t";
-    default: return nullptr;
+    case u'"':
+      return "\\\"";
+    case u'\\':
+      return "\\\\";
+    case u'\b':
+      return "\\b";
+    case u'\f':
+      return "\\f";
+    case u'\n':
+      return "\\n";
+    case u'\r':
+      return "\\r";
+    case u'\t':
+      return "\\t";
+    default:
+      return nullptr;
   }
 }
 
@@ -345,8 +374,12 @@ void writeText(std::string& out, std::u16string_view t) {
 
 void writeValue(std::string& out, const Value& v) {
   switch (v.type()) {
-    case Value::Type::Null: out += "null"; return;
-    case Value::Type::Bool: out += v.asBool() ? "true" : "false"; return;
+    case Value::Type::Null:
+      out += "null";
+      return;
+    case Value::Type::Bool:
+      out += v.asBool() ? "true" : "false";
+      return;
     case Value::Type::Number: {
       double d = v.asNumber();
       if (!std::isfinite(d)) {
@@ -358,7 +391,9 @@ void writeValue(std::string& out, const Value& v) {
       out.append(buf, ec == std::errc() ? end : buf);
       return;
     }
-    case Value::Type::Text: writeText(out, v.asText()); return;
+    case Value::Type::Text:
+      writeText(out, v.asText());
+      return;
     case Value::Type::Array: {
       out.push_back('[');
       bool first = true;

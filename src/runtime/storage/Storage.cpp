@@ -23,8 +23,8 @@ constexpr size_t kMaxStem = 200;
 constexpr size_t kCutStem = 180;
 
 struct State {
-  fs::path chosen;          // from setDataDir; empty for the default
-  fs::path dir;             // resolved folder
+  fs::path chosen;  // from setDataDir; empty for the default
+  fs::path dir;     // resolved folder
   bool resolved = false;
   bool made = false;
   std::map<std::string, std::shared_ptr<StorageObject>> objects;

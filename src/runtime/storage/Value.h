@@ -32,8 +32,7 @@ class Value {
   Value(std::nullptr_t) {}
   Value(bool b) : v_(b) {}
   template <typename N>
-    requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>)
-  Value(N n) : v_(static_cast<double>(n)) {}
+  requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>) Value(N n) : v_(static_cast<double>(n)) {}
   Value(Text t) : v_(std::move(t)) {}
   Value(std::u16string_view t) : v_(Text(t)) {}
   Value(const char16_t* t) : v_(Text(t)) {}

@@ -70,8 +70,7 @@ std::vector<std::string> splitDirs(std::string_view dirs) {
 }
 
 // Walks the folders in order and returns where each wanted file name is first found.
-std::map<std::string, std::string> findFiles(const std::vector<std::string>& dirs,
-                                             std::vector<std::string> wanted) {
+std::map<std::string, std::string> findFiles(const std::vector<std::string>& dirs, std::vector<std::string> wanted) {
   namespace fs = std::filesystem;
   std::map<std::string, std::string> found;
   for (const std::string& dir : dirs) {
@@ -117,11 +116,11 @@ FontRoles::FontRoles(std::string_view fontDirs) {
     Face face{row.role, row.fileName, row.bold, {}, row.family};
     auto hit = found.find(row.fileName);
     if (hit == found.end()) {
-      std::fprintf(stderr, "fonts: %s not found in %.*s; text in \"%s\" falls to another face\n",
-                   row.fileName, static_cast<int>(fontDirs.size()), fontDirs.data(), row.role);
+      std::fprintf(stderr, "fonts: %s not found in %.*s; text in \"%s\" falls to another face\n", row.fileName,
+                   static_cast<int>(fontDirs.size()), fontDirs.data(), row.role);
     } else if (!FcConfigAppFontAddFile(config_, reinterpret_cast<const FcChar8*>(hit->second.c_str()))) {
-      std::fprintf(stderr, "fonts: %s cannot be read; text in \"%s\" falls to another face\n",
-                   hit->second.c_str(), row.role);
+      std::fprintf(stderr, "fonts: %s cannot be read; text in \"%s\" falls to another face\n", hit->second.c_str(),
+                   row.role);
     } else {
       face.path = hit->second;
     }
@@ -177,9 +176,7 @@ const FontRoles::Face* FontRoles::findFace(std::string_view role, bool bold) con
   return role == kDefaultRole ? nullptr : findFace(kDefaultRole, bold);
 }
 
-const std::string& FontRoles::family(std::string_view role) const {
-  return findFace(role, false)->family;
-}
+const std::string& FontRoles::family(std::string_view role) const { return findFace(role, false)->family; }
 
 const FontRoles::Face* FontRoles::face(std::string_view role, bool bold) const {
   const Face* f = findFace(role, bold);

@@ -18,7 +18,7 @@ struct TextFormat {
   double letterSpacing = 0;    // pixels added after every character
   Align align = Align::Left;
   bool bold = false;
-  double leading = 0;          // pixels added between lines
+  double leading = 0;  // pixels added between lines
 };
 
 }  // namespace text

@@ -31,16 +31,18 @@ int spaceBeforeOf(int spacing) {
 
 double alignFactor(Align a) {
   switch (a) {
-    case Align::Center: return 0.5;
-    case Align::Right: return 1;
-    default: return 0;
+    case Align::Center:
+      return 0.5;
+    case Align::Right:
+      return 1;
+    default:
+      return 0;
   }
 }
 
 }  // namespace
 
-TextLayout::TextLayout(Text text, TextFormat fmt, double fieldWidth, double fieldHeight, bool multiline,
-                       bool wordWrap)
+TextLayout::TextLayout(Text text, TextFormat fmt, double fieldWidth, double fieldHeight, bool multiline, bool wordWrap)
     : text_(std::move(text)),
       format_(std::move(fmt)),
       fieldWidth_(std::max(0.0, finiteOr(fieldWidth, 0))),
@@ -136,8 +138,7 @@ TextLayout::TextLayout(Text text, TextFormat fmt, double fieldWidth, double fiel
 }
 
 const TextLayout::Line* TextLayout::lineOfByte(int byte) const {
-  auto it = std::upper_bound(lines_.begin(), lines_.end(), byte,
-                             [](int b, const Line& l) { return b < l.startByte; });
+  auto it = std::upper_bound(lines_.begin(), lines_.end(), byte, [](int b, const Line& l) { return b < l.startByte; });
   if (it == lines_.begin()) return nullptr;
   --it;
   return byte < it->endByte ? &*it : nullptr;

@@ -71,7 +71,7 @@ class TextLayout {
     double x = 0;                    // field x where the line's text starts
     double originX = 0;              // field x of the line's drawing origin
     double top = 0, height = 0, baseline = 0;
-    int pangoX = 0;                  // the line's left in Pango's layout, in Pango units
+    int pangoX = 0;  // the line's left in Pango's layout, in Pango units
   };
   const Line* lineOfByte(int byte) const;
 

@@ -25,9 +25,7 @@ void Scheduler::addTimer(Timer* t) {
   if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) timers_.push_back(t);
 }
 
-void Scheduler::removeTimer(Timer* t) {
-  timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end());
-}
+void Scheduler::removeTimer(Timer* t) { timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end()); }
 
 void Scheduler::addTween(const std::shared_ptr<Tween>& tw) {
   for (auto& other : tweens_)

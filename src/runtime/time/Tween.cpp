@@ -28,12 +28,42 @@ std::shared_ptr<Tween> Tween::start(const std::shared_ptr<DisplayObject>& o, Pro
   Setter set;
   const char* name = "";
   switch (p) {
-    case Prop::X: name = "x"; set = [w](double v) { if (auto s = w.lock()) s->setX(v); }; break;
-    case Prop::Y: name = "y"; set = [w](double v) { if (auto s = w.lock()) s->setY(v); }; break;
-    case Prop::ScaleX: name = "scaleX"; set = [w](double v) { if (auto s = w.lock()) s->setScaleX(v); }; break;
-    case Prop::ScaleY: name = "scaleY"; set = [w](double v) { if (auto s = w.lock()) s->setScaleY(v); }; break;
-    case Prop::Alpha: name = "alpha"; set = [w](double v) { if (auto s = w.lock()) s->setAlpha(v); }; break;
-    case Prop::Rotation: name = "rotation"; set = [w](double v) { if (auto s = w.lock()) s->setRotation(v); }; break;
+    case Prop::X:
+      name = "x";
+      set = [w](double v) {
+        if (auto s = w.lock()) s->setX(v);
+      };
+      break;
+    case Prop::Y:
+      name = "y";
+      set = [w](double v) {
+        if (auto s = w.lock()) s->setY(v);
+      };
+      break;
+    case Prop::ScaleX:
+      name = "scaleX";
+      set = [w](double v) {
+        if (auto s = w.lock()) s->setScaleX(v);
+      };
+      break;
+    case Prop::ScaleY:
+      name = "scaleY";
+      set = [w](double v) {
+        if (auto s = w.lock()) s->setScaleY(v);
+      };
+      break;
+    case Prop::Alpha:
+      name = "alpha";
+      set = [w](double v) {
+        if (auto s = w.lock()) s->setAlpha(v);
+      };
+      break;
+    case Prop::Rotation:
+      name = "rotation";
+      set = [w](double v) {
+        if (auto s = w.lock()) s->setRotation(v);
+      };
+      break;
   }
   return start(std::weak_ptr<void>(o), o.get(), name, std::move(set), from, to, seconds, e);
 }

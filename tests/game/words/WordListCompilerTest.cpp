@@ -32,7 +32,8 @@ class WordListCompilerTest : public ::testing::Test {
 #ifndef VEXILUNE_WORDLIST_COMPILER
     GTEST_SKIP() << "the build does not say where the word-list compiler is";
 #else
-    if (!fs::exists(VEXILUNE_WORDLIST_COMPILER)) GTEST_SKIP() << "no word-list compiler at " << VEXILUNE_WORDLIST_COMPILER;
+    if (!fs::exists(VEXILUNE_WORDLIST_COMPILER))
+      GTEST_SKIP() << "no word-list compiler at " << VEXILUNE_WORDLIST_COMPILER;
 #endif
     dir_ = fs::temp_directory_path() / ("wordlist-compiler-" + std::to_string(::getpid()));
     fs::remove_all(dir_);

@@ -58,8 +58,9 @@ bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 // The letters a word row hides until they are guessed, and the key (base letter) that finds them.
 char16_t baseLetter(char16_t c) {
   if (c >= u'A' && c <= u'Z') return c;
-  static const std::u16string_view accented = u"\u00c9\u00c8\u00c4\u00dc\u00d6\u00d1\u00cd\u00cc\u00c1\u00c0\u00d3"
-                                              u"\u00da\u00d9\u00d2\u00d4\u00ca\u00db\u00cb\u00cf\u00c7\u00ce\u00c3\u00c2";
+  static const std::u16string_view accented =
+      u"\u00c9\u00c8\u00c4\u00dc\u00d6\u00d1\u00cd\u00cc\u00c1\u00c0\u00d3"
+      u"\u00da\u00d9\u00d2\u00d4\u00ca\u00db\u00cb\u00cf\u00c7\u00ce\u00c3\u00c2";
   static const std::u16string_view base = u"EEAUONIIAAOUUOOEUEICIAA";
   std::size_t at = accented.find(c);
   return at == std::u16string_view::npos ? 0 : base[at];
@@ -68,15 +69,14 @@ char16_t baseLetter(char16_t c) {
 bool isControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 bool isOtherWhitespace(char16_t c) {
-  return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
-         c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+  return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 ||
+         c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 bool isFormatting(char16_t c) {
-  return c == 0xAD || (c >= 0x600 && c <= 0x605) || c == 0x61C || c == 0x6DD || c == 0x70F ||
-         c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
-         (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF ||
-         (c >= 0xFFF9 && c <= 0xFFFB);
+  return c == 0xAD || (c >= 0x600 && c <= 0x605) || c == 0x61C || c == 0x6DD || c == 0x70F || c == 0x180E ||
+         (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) ||
+         (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
 }
 
 bool isCombining(char16_t c) {
@@ -89,8 +89,7 @@ bool isCombining(char16_t c) {
 // Not one drawable character in one unit: half of a pair beyond the first 65,536 code points,
 // private use, the replacement character and the noncharacters.
 bool isNoCharacter(char16_t c) {
-  return (c >= 0xD800 && c <= 0xDFFF) || (c >= 0xE000 && c <= 0xF8FF) || (c >= 0xFDD0 && c <= 0xFDEF) ||
-         c >= 0xFFFD;
+  return (c >= 0xD800 && c <= 0xDFFF) || (c >= 0xE000 && c <= 0xF8FF) || (c >= 0xFDD0 && c <= 0xFDEF) || c >= 0xFFFD;
 }
 
 std::string unitName(char16_t c) {
@@ -159,27 +158,39 @@ struct FixedCategory {
 };
 
 const std::vector<FixedCategory> kItalian = {
-    {u"Casuale", 0},        {u"Abbigliamento", 547},  {u"Istruzione", 532},        {u"Cibo", 505},
-    {u"Salute", 578},       {u"A casa", 512},         {u"Tempo libero", 535},      {u"Natura", 540},
-    {u"Persone", 619},      {u"Societ\u00e0", 612},   {u"Citt\u00e0", 543},        {u"Viaggi", 543},
-    {u"Nomi maschili", 642}, {u"Nomi femminili", 749}, {u"Marche conosciute", 1171}, {u"Computer", 546},
-    {u"Filosofia", 548},    {u"Storia", 526},         {u"Bibbia", 565},            {u"Chimica", 547},
-    {u"Matematica", 499},   {u"Legge", 550},          {u"Sportivo", 550},          {u"Affari", 499},
-    {u"Astronomia", 556},   {u"Fisica", 553},         {u"Musica", 543},            {u"Medicina", 550},
+    {u"Casuale", 0},         {u"Abbigliamento", 547},  {u"Istruzione", 532},
+    {u"Cibo", 505},          {u"Salute", 578},         {u"A casa", 512},
+    {u"Tempo libero", 535},  {u"Natura", 540},         {u"Persone", 619},
+    {u"Societ\u00e0", 612},  {u"Citt\u00e0", 543},     {u"Viaggi", 543},
+    {u"Nomi maschili", 642}, {u"Nomi femminili", 749}, {u"Marche conosciute", 1171},
+    {u"Computer", 546},      {u"Filosofia", 548},      {u"Storia", 526},
+    {u"Bibbia", 565},        {u"Chimica", 547},        {u"Matematica", 499},
+    {u"Legge", 550},         {u"Sportivo", 550},       {u"Affari", 499},
+    {u"Astronomia", 556},    {u"Fisica", 553},         {u"Musica", 543},
+    {u"Medicina", 550},
 };
 
 const std::vector<FixedCategory> kDutch = {
-    {u"Toevallig", 0},   {u"Kleding", 548},     {u"Onderwijs", 549},   {u"Eten", 550},
-    {u"Gezondheid", 549}, {u"Thuis", 550},      {u"Vrije Tijd", 550},  {u"Natuur", 550},
-    {u"Mensen", 550},    {u"Samenleving", 548}, {u"Stad", 546},        {u"Travels", 549},
-    {u"Meisjesnaam", 596}, {u"Jongensnamen", 597},
+    {u"Toevallig", 0}, {u"Kleding", 548},    {u"Onderwijs", 549},   {u"Eten", 550},         {u"Gezondheid", 549},
+    {u"Thuis", 550},   {u"Vrije Tijd", 550}, {u"Natuur", 550},      {u"Mensen", 550},       {u"Samenleving", 548},
+    {u"Stad", 546},    {u"Travels", 549},    {u"Meisjesnaam", 596}, {u"Jongensnamen", 597},
 };
 
 const std::vector<FixedCategory> kCatalan = {
-    {u"Aleatori", 0},       {u"Peces de roba", 570}, {u"Educaci\u00f3", 558}, {u"Alimentaci\u00f3 i aliments", 545},
-    {u"Salut", 550},        {u"A la llar", 548},     {u"Oci i diversi\u00f3", 541}, {u"Natura", 548},
-    {u"Gent", 551},         {u"Societat", 553},      {u"Ciutat", 552},        {u"Viatge", 559},
-    {u"Noms de nena", 480}, {u"Noms de nen", 479},
+    {u"Aleatori", 0},
+    {u"Peces de roba", 570},
+    {u"Educaci\u00f3", 558},
+    {u"Alimentaci\u00f3 i aliments", 545},
+    {u"Salut", 550},
+    {u"A la llar", 548},
+    {u"Oci i diversi\u00f3", 541},
+    {u"Natura", 548},
+    {u"Gent", 551},
+    {u"Societat", 553},
+    {u"Ciutat", 552},
+    {u"Viatge", 559},
+    {u"Noms de nena", 480},
+    {u"Noms de nen", 479},
 };
 
 const std::vector<FixedCategory>* fixedCategories(std::string_view code) {
@@ -210,7 +221,8 @@ void italianPlacement(const Text& category, const Text& word, Violations& v) {
   if (std::u16string_view(u"-\u2019&\u201c\u201d/").find(last) != std::u16string_view::npos)
     v.addWord("placement", category, word, "ends with " + unitName(last));
   for (std::size_t i = 0; i + 1 < word.size(); ++i)
-    if (word[i] == u'!' || word[i] == u'?') v.addWord("placement", category, word, "holds " + unitName(word[i]) + " before its end");
+    if (word[i] == u'!' || word[i] == u'?')
+      v.addWord("placement", category, word, "holds " + unitName(word[i]) + " before its end");
   if (word.find(u'\'') != Text::npos && word.find(u'\u2019') != Text::npos)
     v.addWord("placement", category, word, "holds both apostrophe forms");
   std::size_t open = word.find(u'\u201c'), close = word.find(u'\u201d');
@@ -239,7 +251,8 @@ void catalanPlacement(const Text& category, const Text& word, Violations& v) {
 
 void germanPlacement(const Text& category, const Text& word, Violations& v) {
   for (char16_t c : word)
-    if (c == u'\u00df' || c == u'\u1e9e') v.addWord("allowed characters", category, word, "holds " + unitName(c) + " (write SS)");
+    if (c == u'\u00df' || c == u'\u1e9e')
+      v.addWord("allowed characters", category, word, "holds " + unitName(c) + " (write SS)");
 }
 
 void latinPlacement(const Text& category, const Text& word, Violations& v) {
@@ -250,15 +263,20 @@ void latinPlacement(const Text& category, const Text& word, Violations& v) {
 
 CharacterRules rulesOf(std::string_view code) {
   if (code == "it")
-    return {u"ABCDEFGHIJKLMNOPQRSTUVWXYZ\u00c0\u00c8\u00d9\u00c9\u00cc\u00d2\u00d3\u00da -\u2019.0123456789'&!\u201c\u201d/?",
-            false, &italianPlacement};
+    return {
+        u"ABCDEFGHIJKLMNOPQRSTUVWXYZ\u00c0\u00c8\u00d9\u00c9\u00cc\u00d2\u00d3\u00da "
+        u"-\u2019.0123456789'&!\u201c\u201d/?",
+        false, &italianPlacement};
   if (code == "nl")
-    return {u"ABCDEFGHIJKLMNOPQRSTUVWXYZ\u00cb\u00c9\u00c8\u00d6\u00cf\u00dc\u00d3\u00c4\u00c1\u00c7-&'\u0141\u0143\u0179\u1ebe",
-            true, &dutchPlacement};
+    return {
+        u"ABCDEFGHIJKLMNOPQRSTUVWXYZ\u00cb\u00c9\u00c8\u00d6\u00cf\u00dc\u00d3\u00c4\u00c1\u00c7-&'"
+        u"\u0141\u0143\u0179\u1ebe",
+        true, &dutchPlacement};
   if (code == "ca")
-    return {u"ABCDEFGHIJKLMNOPQRSTUVWXYZ\u00c0\u00c1\u00c4\u00c8\u00c9\u00cd\u00cf\u00d3\u00d2\u00da\u00dc\u00c7\u00d1"
-            u" \u00b7-'1237&.\u0100\u0102\u0112\u014c\u016a\u021a",
-            true, &catalanPlacement};
+    return {
+        u"ABCDEFGHIJKLMNOPQRSTUVWXYZ\u00c0\u00c1\u00c4\u00c8\u00c9\u00cd\u00cf\u00d3\u00d2\u00da\u00dc\u00c7\u00d1"
+        u" \u00b7-'1237&.\u0100\u0102\u0112\u014c\u016a\u021a",
+        true, &catalanPlacement};
   if (code == "de") return {u"", false, &germanPlacement};
   if (code == "la") return {u"", false, &latinPlacement};
   return {};
@@ -301,7 +319,8 @@ void checkForm(const Language& language, const std::vector<TopCategory>& data, V
     }
     const auto& words = top.block[0].words;
     if (i == 0) {
-      if (!words.empty()) v.add("random category", shown(top.name) + ": holds " + std::to_string(words.size()) + " words");
+      if (!words.empty())
+        v.add("random category", shown(top.name) + ": holds " + std::to_string(words.size()) + " words");
       continue;
     }
     if (words.empty()) v.add("words", shown(top.name) + ": no words");
@@ -377,7 +396,8 @@ void checkWords(const Language& language, const std::vector<TopCategory>& data, 
         }
         if (text::toUpper(word) != word || std::any_of(word.begin(), word.end(), isLowerCase))
           v.addWord("upper case", top.name, word, "is not in upper case");
-        if (word.front() == u' ' || word.back() == u' ') v.addWord("blanks", top.name, word, "begins or ends with a blank");
+        if (word.front() == u' ' || word.back() == u' ')
+          v.addWord("blanks", top.name, word, "begins or ends with a blank");
         if (word.find(u"  ") != Text::npos) v.addWord("blanks", top.name, word, "holds two blanks side by side");
 
         std::set<char16_t> keys;
@@ -409,7 +429,8 @@ void checkSizes(const Language& language, const std::vector<TopCategory>& data, 
         continue;
       }
       const std::size_t n = wordCount(*top);
-      const double off = (static_cast<double>(n) - static_cast<double>(expected.words)) / static_cast<double>(expected.words);
+      const double off =
+          (static_cast<double>(n) - static_cast<double>(expected.words)) / static_cast<double>(expected.words);
       if (off > kFixedSizeTolerance || off < -kFixedSizeTolerance)
         v.add("words per category", shown(expected.name) + ": " + std::to_string(n) + " words, not within 3 % of " +
                                         std::to_string(expected.words));
@@ -426,7 +447,9 @@ void checkSizes(const Language& language, const std::vector<TopCategory>& data, 
     }
   }
   if (language.code == "en") {
-    auto named = [&](auto test) { return std::any_of(data.begin(), data.end(), [&](const TopCategory& t) { return test(t.name); }); };
+    auto named = [&](auto test) {
+      return std::any_of(data.begin(), data.end(), [&](const TopCategory& t) { return test(t.name); });
+    };
     if (!named([](const Text& n) { return n == u"House"; })) v.add("display labels", "no category is named \"House\"");
     if (!named([](const Text& n) { return n.find(u"The ") != Text::npos; }))
       v.add("display labels", "no category name holds \"The \"");
@@ -450,7 +473,8 @@ class WordListValidatorTest : public ::testing::TestWithParam<std::string_view> 
       return;
     }
     if (data_->size() == 1) {
-      ADD_FAILURE() << "list " << code << " has no content yet: only its random category " << shown(data_->front().name);
+      ADD_FAILURE() << "list " << code << " has no content yet: only its random category "
+                    << shown(data_->front().name);
       return;
     }
     Violations v(code);
@@ -478,17 +502,18 @@ std::set<std::string> rulesBroken(Check check, std::string_view code, const std:
   return v.rules();
 }
 
-std::vector<TopCategory> listWith(std::u16string_view random, std::vector<std::pair<Text, std::vector<Text>>> categories) {
+std::vector<TopCategory> listWith(std::u16string_view random,
+                                  std::vector<std::pair<Text, std::vector<Text>>> categories) {
   std::vector<TopCategory> data{{Text(random), {{u"-", {}}}}};
   for (auto& [name, words] : categories) data.push_back({name, {{u"-", std::move(words)}}});
   return data;
 }
 
 TEST(WordListValidatorSelfTest, EachWordRuleFiresOnItsFlawOnly) {
-  const std::vector<Text> goodCatalan{u"COL\u00b7LEGI", u"M\u00c0NIGA", u"2 CAVALLS", u"CAM\u00cd.", u"ROCK & ROLL",
-                                      u"L'ALBA", u"SANT-JOAN", u"\u0100RBRE", u"NEN"};
-  const std::vector<Text> goodItalian{u"CITT\u00c0", u"D\u2019ORO", u"ROCK!", u"COSA?", u"T.A.", u"K2", u"AB/CD",
-                                      u"IL \u201cB\u201d OK", u"L'", u"PI\u00d9"};
+  const std::vector<Text> goodCatalan{u"COL\u00b7LEGI", u"M\u00c0NIGA", u"2 CAVALLS",  u"CAM\u00cd.", u"ROCK & ROLL",
+                                      u"L'ALBA",        u"SANT-JOAN",   u"\u0100RBRE", u"NEN"};
+  const std::vector<Text> goodItalian{u"CITT\u00c0", u"D\u2019ORO",          u"ROCK!", u"COSA?",   u"T.A.", u"K2",
+                                      u"AB/CD",      u"IL \u201cB\u201d OK", u"L'",    u"PI\u00d9"};
   const std::vector<Text> goodDutch{u"JAS", u"T-SHIRT", u"OPA'S", u"\u0141\u00d3D\u0179", u"\u00c9\u00c9N", u"R&B"};
   struct Case {
     std::string_view code;
@@ -537,11 +562,14 @@ TEST(WordListValidatorSelfTest, EachWordRuleFiresOnItsFlawOnly) {
       {"cs", u"\u010cERT", {}},
   };
   for (const Case& c : cases) {
-    std::vector<Text> words = c.code == "ca" ? goodCatalan : c.code == "it" ? goodItalian : c.code == "nl" ? goodDutch
-                                                                                                          : std::vector<Text>{};
+    std::vector<Text> words = c.code == "ca"   ? goodCatalan
+                              : c.code == "it" ? goodItalian
+                              : c.code == "nl" ? goodDutch
+                                               : std::vector<Text>{};
     if (!c.word.empty()) words.push_back(c.word);
     const Language& language = *WordListTable::find(c.code);
-    auto data = listWith(language.randomCategory, {{fixedCategories(c.code) ? Text((*fixedCategories(c.code))[1].name) : u"Stoff", words}});
+    auto data = listWith(language.randomCategory,
+                         {{fixedCategories(c.code) ? Text((*fixedCategories(c.code))[1].name) : u"Stoff", words}});
     EXPECT_EQ(rulesBroken(&checkWords, c.code, data), c.broken) << c.code << " " << text::toUtf8(c.word);
   }
 }
@@ -575,30 +603,74 @@ TEST(WordListValidatorSelfTest, FormNamesAndSizesFireOnTheirFlaws) {
       {"good form", &checkForm, "de", listWith(u"Zuf\u00e4llig", {{u"Kleidung", {u"HOSE"}}}), {}},
       {"random only", &checkForm, "de", listWith(u"Zuf\u00e4llig", {}), {"form"}},
       {"wrong random name", &checkForm, "de", listWith(u"Random", {{u"Kleidung", {u"HOSE"}}}), {"random category"}},
-      {"random with words", &checkForm, "de", {{u"Zuf\u00e4llig", {{u"-", {u"HOSE"}}}}, {u"Kleidung", {{u"-", {u"HOSE"}}}}}, {"random category"}},
-      {"two subcategories", &checkForm, "de", {{u"Zuf\u00e4llig", {{u"-", {}}}}, {u"Kleidung", {{u"-", {u"HOSE"}}, {u"x", {}}}}}, {"block"}},
+      {"random with words",
+       &checkForm,
+       "de",
+       {{u"Zuf\u00e4llig", {{u"-", {u"HOSE"}}}}, {u"Kleidung", {{u"-", {u"HOSE"}}}}},
+       {"random category"}},
+      {"two subcategories",
+       &checkForm,
+       "de",
+       {{u"Zuf\u00e4llig", {{u"-", {}}}}, {u"Kleidung", {{u"-", {u"HOSE"}}, {u"x", {}}}}},
+       {"block"}},
       {"no words", &checkForm, "de", listWith(u"Zuf\u00e4llig", {{u"Kleidung", {}}}), {"words"}},
       {"only long words", &checkForm, "de", listWith(u"Zuf\u00e4llig", {{u"Kleidung", {u"ABCDEFGHIJKL"}}}), {"words"}},
 
-      {"good names", &checkNames, "de", listWith(u"Zuf\u00e4llig", {{u"Kleidung", {}}, {u"Essen und Trinken", {}}}), {}},
+      {"good names",
+       &checkNames,
+       "de",
+       listWith(u"Zuf\u00e4llig", {{u"Kleidung", {}}, {u"Essen und Trinken", {}}}),
+       {}},
       {"name inside the random names", &checkNames, "de", listWith(u"Zuf\u00e4llig", {{u"Acas", {}}}), {"names"}},
-      {"name twice", &checkNames, "de", listWith(u"Zuf\u00e4llig", {{u"Essen", {}}, {u"Essen", {}}}), {"names", "storage keys"}},
-      {"same storage key", &checkNames, "de", listWith(u"Zuf\u00e4llig", {{u"A b", {}}, {u"Ab", {}}}), {"storage keys"}},
+      {"name twice",
+       &checkNames,
+       "de",
+       listWith(u"Zuf\u00e4llig", {{u"Essen", {}}, {u"Essen", {}}}),
+       {"names", "storage keys"}},
+      {"same storage key",
+       &checkNames,
+       "de",
+       listWith(u"Zuf\u00e4llig", {{u"A b", {}}, {u"Ab", {}}}),
+       {"storage keys"}},
       {"digit in a name", &checkNames, "de", listWith(u"Zuf\u00e4llig", {{u"Mode1", {}}}), {"names"}},
       {"seven blanks", &checkNames, "de", listWith(u"Zuf\u00e4llig", {{u"a b c d e f g h", {}}}), {"names"}},
       {"empty name", &checkNames, "de", listWith(u"Zuf\u00e4llig", {{u"", {}}}), {"names"}},
-      {"English labels clash", &checkNames, "en", listWith(u"Random", {{u"The City", {}}, {u"City", {}}}), {"display labels"}},
-      {"House shown as At Home", &checkNames, "en", listWith(u"Random", {{u"House", {}}, {u"At Home", {}}}), {"display labels"}},
-      {"fixed names in order, some missing", &checkNames, "it", listWith(u"Casuale", {{u"Abbigliamento", {}}, {u"Cibo", {}}}), {}},
-      {"fixed names out of order", &checkNames, "it", listWith(u"Casuale", {{u"Cibo", {}}, {u"Abbigliamento", {}}}), {"fixed names"}},
+      {"English labels clash",
+       &checkNames,
+       "en",
+       listWith(u"Random", {{u"The City", {}}, {u"City", {}}}),
+       {"display labels"}},
+      {"House shown as At Home",
+       &checkNames,
+       "en",
+       listWith(u"Random", {{u"House", {}}, {u"At Home", {}}}),
+       {"display labels"}},
+      {"fixed names in order, some missing",
+       &checkNames,
+       "it",
+       listWith(u"Casuale", {{u"Abbigliamento", {}}, {u"Cibo", {}}}),
+       {}},
+      {"fixed names out of order",
+       &checkNames,
+       "it",
+       listWith(u"Casuale", {{u"Cibo", {}}, {u"Abbigliamento", {}}}),
+       {"fixed names"}},
       {"a name the list does not have", &checkNames, "nl", listWith(u"Toevallig", {{u"Kleren", {}}}), {"fixed names"}},
 
       {"sizes reached", &checkSizes, "de", listWith(u"Zuf\u00e4llig", german), {}},
       {"first names one short", &checkSizes, "de", listWith(u"Zuf\u00e4llig", shortOne), {"words per category"}},
-      {"a category missing", &checkSizes, "de", listWith(u"Zuf\u00e4llig", {german.begin(), german.end() - 1}), {"categories"}},
+      {"a category missing",
+       &checkSizes,
+       "de",
+       listWith(u"Zuf\u00e4llig", {german.begin(), german.end() - 1}),
+       {"categories"}},
       {"English without House and The", &checkSizes, "en", listWith(u"Random", german), {"display labels"}},
       {"fixed size within 3 %", &checkSizes, "nl", listWith(u"Toevallig", {{u"Kleding", many(532)}}), {"categories"}},
-      {"fixed size beyond 3 %", &checkSizes, "nl", listWith(u"Toevallig", {{u"Kleding", many(531)}}), {"categories", "words per category"}},
+      {"fixed size beyond 3 %",
+       &checkSizes,
+       "nl",
+       listWith(u"Toevallig", {{u"Kleding", many(531)}}),
+       {"categories", "words per category"}},
   };
   for (const Case& c : cases) EXPECT_EQ(rulesBroken(c.check, c.code, c.data), c.broken) << c.what;
 }
@@ -610,6 +682,8 @@ std::vector<std::string_view> allCodes() {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLists, WordListValidatorTest, ::testing::ValuesIn(allCodes()),
-                         [](const ::testing::TestParamInfo<std::string_view>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<std::string_view>& info) {
+                           return std::string(info.param);
+                         });
 
 }  // namespace

@@ -14,12 +14,24 @@ TEST(LocaleInfo, ParsesLanguageAndTerritory) {
     const char* territory;
   };
   const Case cases[] = {
-      {"de_DE.UTF-8", "de", "DE"}, {"fr_CA", "fr", "CA"},      {"pt_BR.utf8@euro", "pt", "BR"},
-      {"sr_RS@latin", "sr", "RS"}, {"ast_ES.UTF-8", "ast", "ES"}, {"DE_de", "de", "DE"},
-      {"de-AT", "de", "AT"},       {"nl", "nl", ""},          {"es_419", "es", ""},
-      {"it_", "it", ""},           {"C", "en", ""},           {"C.UTF-8", "en", ""},
-      {"POSIX", "en", ""},         {"", "en", ""},            {"x", "en", ""},
-      {"12_34", "en", ""},         {"_DE", "en", ""},         {"dé_DE", "en", ""},
+      {"de_DE.UTF-8", "de", "DE"},
+      {"fr_CA", "fr", "CA"},
+      {"pt_BR.utf8@euro", "pt", "BR"},
+      {"sr_RS@latin", "sr", "RS"},
+      {"ast_ES.UTF-8", "ast", "ES"},
+      {"DE_de", "de", "DE"},
+      {"de-AT", "de", "AT"},
+      {"nl", "nl", ""},
+      {"es_419", "es", ""},
+      {"it_", "it", ""},
+      {"C", "en", ""},
+      {"C.UTF-8", "en", ""},
+      {"POSIX", "en", ""},
+      {"", "en", ""},
+      {"x", "en", ""},
+      {"12_34", "en", ""},
+      {"_DE", "en", ""},
+      {"dé_DE", "en", ""},
   };
   for (const Case& c : cases) {
     LocaleInfo info = LocaleInfo::parse(c.locale);

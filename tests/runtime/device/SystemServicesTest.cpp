@@ -41,10 +41,8 @@ TEST(DesktopSystemServices, OpensOnlyWebLinksAndNeverThroughAShell) {
   for (const Case& c : cases) {
     launched.clear();
     EXPECT_EQ(system.openURL(c.url), c.opens) << c.url;
-    if (c.opens)
-      EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"xdg-open", c.url}}));
-    else
-      EXPECT_TRUE(launched.empty()) << c.url;
+    if (c.opens) EXPECT_EQ(launched, (std::vector<std::vector<std::string>>{{"xdg-open", c.url}}));
+    else EXPECT_TRUE(launched.empty()) << c.url;
   }
 
   DesktopSystemServices failing([](const std::vector<std::string>&) { return false; });

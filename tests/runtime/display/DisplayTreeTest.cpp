@@ -31,7 +31,10 @@ TEST(DisplayTree, StageEventsAreSynchronousForTheWholeSubtree) {
   parent->addChild(child);
   std::vector<std::string> log;
   parent->on(events::kAddedToStage, [&](Event&) { log.push_back("parent+"); });
-  child->on(events::kAddedToStage, [&](Event&) { log.push_back("child+"); EXPECT_TRUE(child->onStage()); });
+  child->on(events::kAddedToStage, [&](Event&) {
+    log.push_back("child+");
+    EXPECT_TRUE(child->onStage());
+  });
   child->on(events::kRemovedFromStage, [&](Event&) { log.push_back("child-"); });
   app.stage().addChild(parent);
   EXPECT_EQ(log, (std::vector<std::string>{"parent+", "child+"}));
@@ -94,7 +97,8 @@ TEST(PointerRouting, ClickNeedsDownAndUpOnTheSameTargetAndOverOutFollowTheHeldPo
   app.stage().addChild(b);
   std::vector<std::string> log;
   for (auto& o : {a, b})
-    for (const char* t : {events::kPointerDown, events::kPointerUp, events::kClick, events::kPointerOver, events::kPointerOut})
+    for (const char* t :
+         {events::kPointerDown, events::kPointerUp, events::kClick, events::kPointerOver, events::kPointerOut})
       o->on(t, [&log, o, t](Event&) { log.push_back(o->name() + ":" + t); });
   int stageUps = 0;
   app.stage().on(events::kPointerUp, [&](Event&) { ++stageUps; });
@@ -102,7 +106,8 @@ TEST(PointerRouting, ClickNeedsDownAndUpOnTheSameTargetAndOverOutFollowTheHeldPo
   EXPECT_TRUE(log.empty());
   app.pointerDown(50, 50);
   app.pointerUp(50, 50);
-  EXPECT_EQ(log, (std::vector<std::string>{"a:pointerOver", "a:pointerDown", "a:pointerUp", "a:click", "a:pointerOut"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"a:pointerOver", "a:pointerDown", "a:pointerUp", "a:click", "a:pointerOut"}));
   log.clear();
   app.pointerDown(50, 50);
   app.pointerMove(150, 50);
@@ -134,9 +139,9 @@ TEST(Compositor, RedrawingOnlyTheDamageGivesTheSameFrameAsAFullDraw) {
   app.stage().addChild(a);
   app.stage().addChild(b);
   app.renderNow();
-  a->setPosition(60, 70);        // moves over b
+  a->setPosition(60, 70);  // moves over b
   b->setAlpha(0.5);
-  app.stage().addChild(a);       // and changes order
+  app.stage().addChild(a);  // and changes order
   ASSERT_TRUE(app.renderIfDirty());
   EXPECT_LT(Renderer::stats().damage.width * Renderer::stats().damage.height, 200.0 * 150);
   cairo_surface_t* partial = app.frame();
@@ -148,7 +153,8 @@ TEST(Compositor, RedrawingOnlyTheDamageGivesTheSameFrameAsAFullDraw) {
   app.renderNow();
   cairo_surface_flush(copy);
   int stride = cairo_image_surface_get_stride(copy);
-  EXPECT_EQ(0, std::memcmp(cairo_image_surface_get_data(copy), cairo_image_surface_get_data(app.frame()), stride * 150));
+  EXPECT_EQ(0,
+            std::memcmp(cairo_image_surface_get_data(copy), cairo_image_surface_get_data(app.frame()), stride * 150));
   cairo_surface_destroy(copy);
   a->setVisible(true);  // no visible change: nothing drawn
   EXPECT_FALSE(app.renderIfDirty());

@@ -11,8 +11,8 @@ TEST(EventDispatcher, ListenersAddedOrRemovedDuringDispatchAreSafe) {
   ListenerId second = 0;
   d.on("x", [&](Event&) {
     calls.push_back(1);
-    d.off(second);                                        // removed before it runs: not called
-    d.on("x", [&](Event&) { calls.push_back(9); });       // added meanwhile: runs next time
+    d.off(second);                                   // removed before it runs: not called
+    d.on("x", [&](Event&) { calls.push_back(9); });  // added meanwhile: runs next time
   });
   second = d.on("x", [&](Event&) { calls.push_back(2); });
   d.dispatch("x");

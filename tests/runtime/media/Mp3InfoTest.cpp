@@ -28,7 +28,7 @@ Bytes infoFrame(int delay, int padding) {
   Bytes f = frame();
   std::size_t at = 4 + 17;  // after the side information of an MPEG-1 mono frame
   std::memcpy(&f[at], "Info", 4);
-  f[at + 7] = 0x0F;                   // frame count, byte count, seek table and quality follow
+  f[at + 7] = 0x0F;  // frame count, byte count, seek table and quality follow
   std::size_t lame = at + 8 + 4 + 4 + 100 + 4;
   std::memcpy(&f[lame], "LAME3.100", 9);
   f[lame + 21] = static_cast<std::uint8_t>(delay >> 4);

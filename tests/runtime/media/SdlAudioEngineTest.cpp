@@ -28,10 +28,8 @@ class SdlAudioEngineTest : public ::testing::Test {
     if (old) oldDriver_ = old, hadDriver_ = true;
   }
   void TearDown() override {
-    if (hadDriver_)
-      setenv("SDL_AUDIODRIVER", oldDriver_.c_str(), 1);
-    else
-      unsetenv("SDL_AUDIODRIVER");
+    if (hadDriver_) setenv("SDL_AUDIODRIVER", oldDriver_.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
   }
   std::unique_ptr<SdlAudioEngine> open(const char* driver, int channels = SdlAudioEngine::kDefaultChannels) {
     setenv("SDL_AUDIODRIVER", driver, 1);

@@ -52,16 +52,73 @@ TEST(JsonTest, ParsesAndWritesTheCanonicalForm) {
 
 TEST(JsonTest, RejectsWhatIsNotStrictJson) {
   const std::string cases[] = {
-      "", " ", "nul", "tru", "True", "nulll", "01", "-", "-01", "1.", ".5", "+1", "1e", "1e+", "0x10", "1_0",
-      "NaN", "Infinity", "-Infinity", "1e400", "-1e400", "1e99999999999999999999",
-      "[1,]", "[,1]", "[1 2]", "[", "]", "{", "{\"a\":1,}", "{a:1}", "{\"a\" 1}", "{\"a\":1 \"b\":2}", "{\"a\"}",
-      "{1:2}", "{\"a\":1,\"a\":2}", "'a'", "/*c*/1", "1 // c",
-      "\"abc", "\"\\", "\"\\x\"", "\"\\u12\"", "\"\\u12G4\"", "\"\\U0041\"", "\"tab\there\"", "\"line\nbreak\"",
-      std::string("\"nul\0\"", 6), std::string("\0", 1), std::string("1\0", 2),
-      "\"\x80\"", "\"\xC0\xAF\"", "\"\xC1\xBF\"", "\"\xE0\x80\xAF\"", "\"\xED\xA0\x80\"", "\"\xF0\x80\x80\xAF\"",
-      "\"\xF4\x90\x80\x80\"", "\"\xF5\x80\x80\x80\"", "\"\xE2\x82\"", "\"\xE2\x82", "\"\xFF\"",
-      "\xEF\xBB\xBF", "\xEF\xBB\xBF\xEF\xBB\xBF{}",
-      "[1] x", "[1][2]", "{}}", "1 2", "\"a\"\"b\"",
+      "",
+      " ",
+      "nul",
+      "tru",
+      "True",
+      "nulll",
+      "01",
+      "-",
+      "-01",
+      "1.",
+      ".5",
+      "+1",
+      "1e",
+      "1e+",
+      "0x10",
+      "1_0",
+      "NaN",
+      "Infinity",
+      "-Infinity",
+      "1e400",
+      "-1e400",
+      "1e99999999999999999999",
+      "[1,]",
+      "[,1]",
+      "[1 2]",
+      "[",
+      "]",
+      "{",
+      "{\"a\":1,}",
+      "{a:1}",
+      "{\"a\" 1}",
+      "{\"a\":1 \"b\":2}",
+      "{\"a\"}",
+      "{1:2}",
+      "{\"a\":1,\"a\":2}",
+      "'a'",
+      "/*c*/1",
+      "1 // c",
+      "\"abc",
+      "\"\\",
+      "\"\\x\"",
+      "\"\\u12\"",
+      "\"\\u12G4\"",
+      "\"\\U0041\"",
+      "\"tab\there\"",
+      "\"line\nbreak\"",
+      std::string("\"nul\0\"", 6),
+      std::string("\0", 1),
+      std::string("1\0", 2),
+      "\"\x80\"",
+      "\"\xC0\xAF\"",
+      "\"\xC1\xBF\"",
+      "\"\xE0\x80\xAF\"",
+      "\"\xED\xA0\x80\"",
+      "\"\xF0\x80\x80\xAF\"",
+      "\"\xF4\x90\x80\x80\"",
+      "\"\xF5\x80\x80\x80\"",
+      "\"\xE2\x82\"",
+      "\"\xE2\x82",
+      "\"\xFF\"",
+      "\xEF\xBB\xBF",
+      "\xEF\xBB\xBF\xEF\xBB\xBF{}",
+      "[1] x",
+      "[1][2]",
+      "{}}",
+      "1 2",
+      "\"a\"\"b\"",
   };
   for (const std::string& in : cases) {
     std::string error;
@@ -94,17 +151,24 @@ TEST(JsonTest, WritesWhatJsonCannotCarryAsValidJson) {
 
 // Random trees of awkward values must come back exactly as they were written.
 Value randomValue(std::mt19937& rng, int depth) {
-  static const char16_t units[] = {u'a', u'"', u'\\', u'/', 0, 0x1F, 0x7F, 0xE9, 0x2028, 0xD83D, 0xDE00, 0xFFFF, 0xFEFF};
+  static const char16_t units[] = {u'a', u'"',   u'\\',  u'/',   0,      0x1F,  0x7F,
+                                   0xE9, 0x2028, 0xD83D, 0xDE00, 0xFFFF, 0xFEFF};
   int kind = std::uniform_int_distribution<int>(0, depth > 3 ? 3 : 5)(rng);
   switch (kind) {
-    case 0: return Value();
-    case 1: return Value(rng() % 2 == 0);
+    case 0:
+      return Value();
+    case 1:
+      return Value(rng() % 2 == 0);
     case 2: {
       switch (rng() % 4) {
-        case 0: return Value(static_cast<int>(rng() % 2001) - 1000);
-        case 1: return Value(std::uniform_real_distribution<double>(-1e6, 1e6)(rng));
-        case 2: return Value(std::ldexp(1.0 + (rng() % 1000) / 1000.0, static_cast<int>(rng() % 2098) - 1074));
-        default: return Value(std::numeric_limits<double>::denorm_min() * (rng() % 100));
+        case 0:
+          return Value(static_cast<int>(rng() % 2001) - 1000);
+        case 1:
+          return Value(std::uniform_real_distribution<double>(-1e6, 1e6)(rng));
+        case 2:
+          return Value(std::ldexp(1.0 + (rng() % 1000) / 1000.0, static_cast<int>(rng() % 2098) - 1074));
+        default:
+          return Value(std::numeric_limits<double>::denorm_min() * (rng() % 100));
       }
     }
     case 3: {

@@ -142,7 +142,7 @@ TEST(StorageObjectTest, TemporaryFilesOfACutShortFlushAreRemoved) {
   auto obj = StorageObject::getLocal("playerNames");
   EXPECT_EQ(obj->data().get("state"), Value(Value::Array{"A", "B"}));
   EXPECT_EQ(dir.entries(), (std::set<std::string>{"playerNames.json", "playerNames2.json.tmp-a1B2c3",
-                                                   "playerNames.json.tmp-notmine"}));
+                                                  "playerNames.json.tmp-notmine"}));
 }
 
 // A child process flushes two values in turn as fast as it can and is killed with SIGKILL at a

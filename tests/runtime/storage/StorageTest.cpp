@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "runtime/storage/StorageObject.h"
 #include "TempDataDir.h"
+#include "runtime/storage/StorageObject.h"
 
 namespace storage {
 namespace {
@@ -15,9 +15,27 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kAwkwardNames[] = {
-    "settings-general", "savedGame09", "", ".", "..", "../../etc/passwd", "a/b", "/abs", "a\\b",
-    std::string("nul\0x", 5), "\xC3\xA9t\xC3\xA9", ".hidden", "a.json", "a.json.corrupt-1", "%41", "%", "~",
-    "a b\tc\n", std::string(300, 'x'), std::string(299, 'x') + "y", std::string(120, '/') + "z",
+    "settings-general",
+    "savedGame09",
+    "",
+    ".",
+    "..",
+    "../../etc/passwd",
+    "a/b",
+    "/abs",
+    "a\\b",
+    std::string("nul\0x", 5),
+    "\xC3\xA9t\xC3\xA9",
+    ".hidden",
+    "a.json",
+    "a.json.corrupt-1",
+    "%41",
+    "%",
+    "~",
+    "a b\tc\n",
+    std::string(300, 'x'),
+    std::string(299, 'x') + "y",
+    std::string(120, '/') + "z",
 };
 
 TEST(StorageTest, FileNamesAreSafeDistinctAndReversible) {

@@ -13,8 +13,8 @@ using Type = Value::Type;
 // One value of every type; each typed read must answer the value for its own type and the
 // caller's default for all the others.
 TEST(ValueTest, TypedReadsAnswerTheDefaultForEveryOtherType) {
-  const Value values[] = {Value(), Value(true), Value(2.5), Value(u"x"), Value(Value::Array{1, 2}),
-                          Value(Value::Map{{u"k", 1}})};
+  const Value values[] = {
+      Value(), Value(true), Value(2.5), Value(u"x"), Value(Value::Array{1, 2}), Value(Value::Map{{u"k", 1}})};
   const Type types[] = {Type::Null, Type::Bool, Type::Number, Type::Text, Type::Array, Type::Map};
   for (size_t i = 0; i < std::size(values); ++i) {
     const Value& v = values[i];
@@ -92,7 +92,8 @@ TEST(ValueTest, EqualityIsDeepAndTyped) {
   // Values that look alike in loose languages stay different.
   const Value lookalikes[] = {Value(), Value(false), Value(0), Value(u""), Value(Value::Array{}), Value(Value::Map{})};
   for (size_t i = 0; i < std::size(lookalikes); ++i) {
-    for (size_t j = 0; j < std::size(lookalikes); ++j) EXPECT_EQ(lookalikes[i] == lookalikes[j], i == j) << i << " " << j;
+    for (size_t j = 0; j < std::size(lookalikes); ++j)
+      EXPECT_EQ(lookalikes[i] == lookalikes[j], i == j) << i << " " << j;
   }
 }
 

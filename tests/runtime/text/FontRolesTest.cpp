@@ -19,8 +19,7 @@ struct UsedFace {
 };
 
 // The faces Pango really draws `utf8` with when asked for `family`, one per run.
-std::vector<UsedFace> facesUsed(PangoContext* context, const std::string& family, bool bold,
-                                const std::string& utf8) {
+std::vector<UsedFace> facesUsed(PangoContext* context, const std::string& family, bool bold, const std::string& utf8) {
   PangoLayout* layout = pango_layout_new(context);
   PangoFontDescription* desc = pango_font_description_new();
   pango_font_description_set_family(desc, family.c_str());
@@ -52,9 +51,11 @@ std::vector<UsedFace> facesUsed(PangoContext* context, const std::string& family
 
 TEST(FontRoles, EveryRoleDrawsWithItsOwnFace) {
   const FontRoles& roles = FontRoles::shared();
-  const std::map<std::string, std::string> families = {
-      {"DK Crayon Crumble", "Caveat Brush"}, {"Eraser", "Rubik Dirt"}, {"Bearpaw", "Cherry Bomb"},
-      {"Arial Unicode MS", "Noto Sans"},     {"Arial", "Liberation Sans"}};
+  const std::map<std::string, std::string> families = {{"DK Crayon Crumble", "Caveat Brush"},
+                                                       {"Eraser", "Rubik Dirt"},
+                                                       {"Bearpaw", "Cherry Bomb"},
+                                                       {"Arial Unicode MS", "Noto Sans"},
+                                                       {"Arial", "Liberation Sans"}};
   EXPECT_EQ(roles.roles().size(), families.size());
   std::set<std::string> files;
   for (const FontRoles::Face& face : roles.faces()) {

@@ -168,12 +168,22 @@ TEST(TextLayout, CharactersWithoutAMeasurableBox) {
     bool measurable;
   };
   const Case cases[] = {
-      {u"ab", -1, false},          {u"ab", 2, false},           {u"", 0, false},
-      {u"a\nb", 1, false},         {u"a\rb", 1, false},         {u"a\r\nb", 1, false},
-      {u"a\r\nb", 2, false},       {u"a\u2028b", 1, false},     {u"a\u2029b", 1, false},
-      {u"a\u200Bb", 1, false},     {Text(u"a\0b", 3), 1, false},
-      {u"a b", 1, true},           {u"ab ", 2, true},           {u"a\tb", 1, true},
-      {u"a\nb", 2, true},          {Text(u"a\0b", 3), 2, true},  // a NUL does not end the text
+      {u"ab", -1, false},
+      {u"ab", 2, false},
+      {u"", 0, false},
+      {u"a\nb", 1, false},
+      {u"a\rb", 1, false},
+      {u"a\r\nb", 1, false},
+      {u"a\r\nb", 2, false},
+      {u"a\u2028b", 1, false},
+      {u"a\u2029b", 1, false},
+      {u"a\u200Bb", 1, false},
+      {Text(u"a\0b", 3), 1, false},
+      {u"a b", 1, true},
+      {u"ab ", 2, true},
+      {u"a\tb", 1, true},
+      {u"a\nb", 2, true},
+      {Text(u"a\0b", 3), 2, true},  // a NUL does not end the text
   };
   for (const Case& c : cases) {
     const TextLayout layout(c.text, format("Bearpaw", 40), 400, 100, true);
@@ -217,7 +227,9 @@ TEST(TextLayout, SurrogatePairsAndCombiningMarksShareTheirCharactersBox) {
       {u"a\U0001F600b", 1, 2},
       {u"e\u0301x", 0, 1},
       {u"ZA\u030A\u0301Z", 1, 3},
-      {u"a\xD800" "b", 1, 1},  // a lone surrogate stands for one replacement character
+      {u"a\xD800"
+       "b",
+       1, 1},  // a lone surrogate stands for one replacement character
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(text::toUtf8(c.text));
@@ -228,8 +240,9 @@ TEST(TextLayout, SurrogatePairsAndCombiningMarksShareTheirCharactersBox) {
       EXPECT_EQ(box(layout, i).width, whole.width);
     }
     EXPECT_NEAR(box(layout, c.last + 1).x, whole.x + whole.width, 1e-3);
-    EXPECT_NEAR(box(layout, static_cast<int>(c.text.size()) - 1).x + box(layout, static_cast<int>(c.text.size()) - 1).width,
-                2 + layout.textWidth(), 1e-3);
+    EXPECT_NEAR(
+        box(layout, static_cast<int>(c.text.size()) - 1).x + box(layout, static_cast<int>(c.text.size()) - 1).width,
+        2 + layout.textWidth(), 1e-3);
   }
 }
 

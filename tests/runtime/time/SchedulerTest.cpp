@@ -44,7 +44,10 @@ TEST_F(SchedulerTest, DestroyedOrStoppedTimersNeverFire) {
   s.advance(500);
   EXPECT_EQ(n, 2);
   Timer u(10);
-  u.on("timer", [&](Event&) { u.stop(); ++n; });
+  u.on("timer", [&](Event&) {
+    u.stop();
+    ++n;
+  });
   u.start();
   s.advance(100);
   EXPECT_EQ(n, 3);
@@ -76,7 +79,7 @@ TEST_F(SchedulerTest, TweenEasesAndFinishesAndTheLastOnAPropertyWins) {
   auto ty = Tween::start(o, Tween::Prop::Y, 0, 100, 1, Ease::RegularIn);
   s.advance(500);
   EXPECT_TRUE(tx->running() && ty->running());
-  EXPECT_GT(o->x(), 90);   // quintic out: almost there at half time
+  EXPECT_GT(o->x(), 90);       // quintic out: almost there at half time
   EXPECT_NEAR(o->y(), 25, 2);  // quadratic in: a quarter
 }
 

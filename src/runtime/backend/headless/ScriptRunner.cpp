@@ -66,7 +66,8 @@ bool ScriptRunner::command(const std::string& raw) {
     else if (k == "down") code = keys::kDown;
     else if (k == "enter") code = keys::kEnter;
     else if (k == "backspace") code = keys::kBackspace;
-    else if (k.size() == 1 && isalnum(static_cast<unsigned char>(k[0]))) code = toupper(static_cast<unsigned char>(k[0]));
+    else if (k.size() == 1 && isalnum(static_cast<unsigned char>(k[0])))
+      code = toupper(static_cast<unsigned char>(k[0]));
     else return false;
     app_.key(code, true);
     app_.key(code, false);

@@ -41,7 +41,10 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::updateSize() {
   SDL_GetWindowSize(window_, &winW_, &winH_);
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w_, &h_);
-  else { w_ = winW_; h_ = winH_; }
+  else {
+    w_ = winW_;
+    h_ = winH_;
+  }
 }
 
 bool SdlBackend::pump(InputSink& sink) {
@@ -57,10 +60,16 @@ bool SdlBackend::pump(InputSink& sink) {
         sink.quit();
         return false;
       case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.button == SDL_BUTTON_LEFT) { px(ev.button.x, ev.button.y, x, y); sink.pointerDown(x, y); }
+        if (ev.button.button == SDL_BUTTON_LEFT) {
+          px(ev.button.x, ev.button.y, x, y);
+          sink.pointerDown(x, y);
+        }
         break;
       case SDL_MOUSEBUTTONUP:
-        if (ev.button.button == SDL_BUTTON_LEFT) { px(ev.button.x, ev.button.y, x, y); sink.pointerUp(x, y); }
+        if (ev.button.button == SDL_BUTTON_LEFT) {
+          px(ev.button.x, ev.button.y, x, y);
+          sink.pointerUp(x, y);
+        }
         break;
       case SDL_MOUSEMOTION:
         px(ev.motion.x, ev.motion.y, x, y);
@@ -90,17 +99,23 @@ bool SdlBackend::pump(InputSink& sink) {
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
-          case SDL_WINDOWEVENT_MINIMIZED: sink.focus(false); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            sink.focus(false);
+            break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-          case SDL_WINDOWEVENT_RESTORED: sink.focus(true); break;
+          case SDL_WINDOWEVENT_RESTORED:
+            sink.focus(true);
+            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             updateSize();
             sink.resize(w_, h_);
             break;
-          default: break;
+          default:
+            break;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return true;

@@ -28,7 +28,7 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  int w_ = 0, h_ = 0;      // drawable size in pixels
+  int w_ = 0, h_ = 0;        // drawable size in pixels
   int winW_ = 0, winH_ = 0;  // window size in screen coordinates
   RealClock clock_;
 };
