@@ -11,11 +11,6 @@ missing=()
 while read -r pkg; do
   pkg=${pkg%%#*}; pkg=$(echo "$pkg" | tr -d '[:space:]')
   [ -n "$pkg" ] || continue
-  if [ "$pkg" = npm-if-missing ]; then
-    # npm may come from outside Debian (next to its own Node.js); Debian's npm would conflict then.
-    command -v npm >/dev/null 2>&1 || missing+=(npm)
-    continue
-  fi
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
 done < "$here/packages.txt"
 
@@ -25,9 +20,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# The font faces that Debian does not package come from the npm registry. npm may come from
+# outside Debian (next to its own Node.js); Debian's npm is installed only when there is none.
 fonts="$here/fonts"
 if [ ! -f "$fonts/node_modules/@expo-google-fonts/caveat-brush/400Regular/CaveatBrush_400Regular.ttf" ] ||
    [ ! -f "$fonts/node_modules/@expo-google-fonts/rubik-dirt/400Regular/RubikDirt_400Regular.ttf" ]; then
+  if ! command -v npm >/dev/null 2>&1; then
+    echo "setup: installing npm"
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends npm
+  fi
   echo "setup: installing font faces from the lockfile"
   (cd "$fonts" && npm ci --no-audit --no-fund --loglevel=error)
 fi

@@ -3,7 +3,7 @@
 #include "audio/AudioDialog.h"
 #include "runtime/media/SoundChannel.h"
 
-SoundObject::SoundObject(std::string url, double maxLoudness, double pos)
+SoundObject::SoundObject(std::string url, double /*maxLoudness*/, double pos)
     : url_(url == "undefined" ? std::string() : std::move(url)), pos_(pos), alive_(std::make_shared<bool>(true)) {}
 
 SoundObject::~SoundObject() {

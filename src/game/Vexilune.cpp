@@ -313,7 +313,7 @@ void Vexilune::replay(bool continuePlay, const Value* old) {
     Text category;
     _activeWord = chooseWord(category);
     _activeCategory = category;
-    _activeSubCategory = u"-";
+    _activeSubCategory = Text(u"-");
   }
   layWord();
   if (old) {

@@ -9,7 +9,7 @@
 #include "common/ui/radiobutton/EasyButton.h"
 #include "nativeExtensions/myAD/MyAD.h"
 #include "runtime/assets/ArtLibrary.h"
-#include "runtime/device/FakeExtensionHost.h"
+#include "tests/support/FakeExtensionHost.h"
 #include "runtime/device/Services.h"
 #include "runtime/media/AssetPath.h"
 #include "runtime/media/SilentAudioEngine.h"
@@ -136,7 +136,9 @@ TEST(EasyButtonTest, IsOnReadsTrueUntilSetAndShowsTheMark) {
   EXPECT_TRUE(mark.isOn());
   mark.setIsOn(false);
   EXPECT_FALSE(mark.isOn());
-  if (auto m = mark.getChildByName("selected_mc")) EXPECT_FALSE(m->visible());
+  if (auto m = mark.getChildByName("selected_mc")) {
+    EXPECT_FALSE(m->visible());
+  }
   ArtLibrary::instance().setDir("");
 }
 

@@ -5,7 +5,7 @@
 #include "runtime/assets/ArtLibrary.h"
 #include "runtime/display/Stage.h"
 
-ResultButton::ResultButton(const std::string& symbol, double addme, bool createBitmaps, bool upQuality,
+ResultButton::ResultButton(const std::string& symbol, double addme, bool createBitmaps, bool /*upQuality*/,
                            bool noListeners)
     : bitmapMode_(createBitmaps), noListeners_(noListeners), addme_(addme) {
   ArtLibrary::instance().populate(*this, symbol);

@@ -34,17 +34,17 @@ struct TextDef {
 struct ArtNode;
 
 struct ArtItem {
-  enum class Kind { Layer, Child, TextItem, Frames, Strokes } kind;
-  std::shared_ptr<SvgFragment> layer;
-  std::string name;
-  Place place;
+  enum class Kind { Layer, Child, TextItem, Frames, Strokes } kind = Kind::Layer;
+  std::shared_ptr<SvgFragment> layer{};
+  std::string name{};
+  Place place{};
   double alpha = 1;
   bool visible = true;
-  std::shared_ptr<ArtNode> node;
-  std::string symbol;
-  std::string cls;
-  TextDef text;
-  std::vector<StrokeArt::Step> steps;
+  std::shared_ptr<ArtNode> node{};
+  std::string symbol{};
+  std::string cls{};
+  TextDef text{};
+  std::vector<StrokeArt::Step> steps{};
 };
 
 struct ArtNode {

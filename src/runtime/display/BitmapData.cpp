@@ -34,7 +34,7 @@ void BitmapData::touch() {
   if (Stage* s = Stage::current()) s->markDirty();
 }
 
-void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform* ct, bool smoothing,
+void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform* ct, bool /*smoothing*/,
                       const std::string& quality) {
   if (!surface_) return;
   cairo_t* cr = cairo_create(surface_);

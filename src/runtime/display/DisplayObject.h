@@ -88,7 +88,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // What the raster of the content must hold: the content bounds, plus what effects drawn with
   // the content (vector filters) spread beyond them.
   virtual Rect rasterBounds() const { return contentBounds(); }
-  virtual void drawContent(cairo_t* cr) const {}
+  virtual void drawContent(cairo_t* /*cr*/) const {}
   // Changes whenever what drawContent() draws changes (the raster cache key).
   virtual std::uint64_t contentKey() const { return contentVersion_; }
   // Leaves that show the same unchanging picture as others (instances of one piece of artwork)

@@ -12,7 +12,7 @@
 #include "runtime/device/DesktopExtensionHost.h"
 #include "runtime/device/DeviceId.h"
 #include "runtime/device/DeviceInfoContext.h"
-#include "runtime/device/FakeExtensionHost.h"
+#include "tests/support/FakeExtensionHost.h"
 #include "runtime/device/Services.h"
 
 using namespace device;

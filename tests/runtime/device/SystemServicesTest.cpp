@@ -6,7 +6,7 @@
 
 #include "runtime/device/DesktopSocialNetwork.h"
 #include "runtime/device/DesktopSystemServices.h"
-#include "runtime/device/RecordingSystemServices.h"
+#include "tests/support/RecordingSystemServices.h"
 #include "runtime/device/Services.h"
 
 using namespace device;

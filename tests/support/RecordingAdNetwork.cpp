@@ -1,4 +1,4 @@
-#include "runtime/device/RecordingAdNetwork.h"
+#include "tests/support/RecordingAdNetwork.h"
 
 namespace device {
 

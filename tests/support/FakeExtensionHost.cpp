@@ -1,4 +1,4 @@
-#include "runtime/device/FakeExtensionHost.h"
+#include "tests/support/FakeExtensionHost.h"
 
 namespace device {
 
