@@ -13,9 +13,9 @@
 #include "game/tools/StopWatchWrapper.h"
 #include "game/tools/ToolPanel.h"
 #include "nativeExtensions/myAD/MyAD.h"
-#include "tests/support/FakeExtensionHost.h"
 #include "runtime/device/Services.h"
 #include "runtime/storage/StorageObject.h"
+#include "tests/support/FakeExtensionHost.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/ValuePrinter.h"
 

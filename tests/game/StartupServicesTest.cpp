@@ -9,7 +9,6 @@
 #include "common/ui/radiobutton/EasyButton.h"
 #include "nativeExtensions/myAD/MyAD.h"
 #include "runtime/assets/ArtLibrary.h"
-#include "tests/support/FakeExtensionHost.h"
 #include "runtime/device/Services.h"
 #include "runtime/media/AssetPath.h"
 #include "runtime/media/SilentAudioEngine.h"
@@ -17,6 +16,7 @@
 #include "runtime/storage/Storage.h"
 #include "runtime/storage/StorageObject.h"
 #include "runtime/time/Scheduler.h"
+#include "tests/support/FakeExtensionHost.h"
 
 namespace {
 

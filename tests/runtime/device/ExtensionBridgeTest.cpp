@@ -12,8 +12,8 @@
 #include "runtime/device/DesktopExtensionHost.h"
 #include "runtime/device/DeviceId.h"
 #include "runtime/device/DeviceInfoContext.h"
-#include "tests/support/FakeExtensionHost.h"
 #include "runtime/device/Services.h"
+#include "tests/support/FakeExtensionHost.h"
 
 using namespace device;
 

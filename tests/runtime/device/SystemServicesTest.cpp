@@ -6,8 +6,8 @@
 
 #include "runtime/device/DesktopSocialNetwork.h"
 #include "runtime/device/DesktopSystemServices.h"
-#include "tests/support/RecordingSystemServices.h"
 #include "runtime/device/Services.h"
+#include "tests/support/RecordingSystemServices.h"
 
 using namespace device;
 
