@@ -12,7 +12,7 @@
 # Italian brands (place 15), and never fails: a list without a dictionary is reported as skipped.
 # The word-list tests check the rules; this report only points a reviewer at words to look at.
 #
-# Dictionaries (Debian): hunspell with hunspell-de-de hunspell-en-us hunspell-es hunspell-it
+# Dictionaries (Debian): hunspell with hunspell-de-de hunspell-en-gb hunspell-es hunspell-it
 # hunspell-fr hunspell-tr hunspell-nl hunspell-cs hunspell-pl hunspell-ca hunspell-pt-pt; Finnish
 # through voikko (python3-libvoikko voikko-fi). Latin and Welsh have none.
 set -uo pipefail
@@ -28,7 +28,7 @@ codes=("$@")
 
 dictionary() {
   case "$1" in
-    de) echo de_DE ;; en) echo en_US ;; es) echo es_ES ;; it) echo it_IT ;; fr) echo fr_FR ;;
+    de) echo de_DE ;; en) echo en_GB ;; es) echo es_ES ;; it) echo it_IT ;; fr) echo fr_FR ;;
     tr) echo tr_TR ;; nl) echo nl_NL ;; cs) echo cs_CZ ;; pl) echo pl_PL ;; ca) echo ca_ES ;;
     pt) echo pt_PT ;; fi) echo voikko ;; *) echo "" ;;
   esac
