@@ -14,7 +14,9 @@
 #
 # Dictionaries (Debian): hunspell with hunspell-de-de hunspell-en-gb hunspell-es hunspell-it
 # hunspell-fr hunspell-tr hunspell-nl hunspell-cs hunspell-pl hunspell-ca hunspell-pt-pt; Finnish
-# through voikko (python3-libvoikko voikko-fi). Latin and Welsh have none.
+# through voikko (python3-libvoikko voikko-fi). Latin and Welsh have none. German prefers the Swiss
+# dictionary of hunspell-de-ch-frami, which spells ss where the list writes SS for ß, then the
+# larger German one of hunspell-de-de-frami; the report names the dictionary it used.
 set -uo pipefail
 export LC_ALL=C.UTF-8
 
@@ -26,9 +28,10 @@ if [ "${1:-}" = "-v" ]; then verbose=1; shift; fi
 codes=("$@")
 [ ${#codes[@]} -gt 0 ] || codes=(de en es it fr la tr nl cs fi pl ca cy pt)
 
-dictionary() {
+# The dictionaries for a language, the preferred first.
+dictionaries() {
   case "$1" in
-    de) echo de_DE ;; en) echo en_GB ;; es) echo es_ES ;; it) echo it_IT ;; fr) echo fr_FR ;;
+    de) echo de_CH_frami de_DE_frami de_DE ;; en) echo en_GB ;; es) echo es_ES ;; it) echo it_IT ;; fr) echo fr_FR ;;
     tr) echo tr_TR ;; nl) echo nl_NL ;; cs) echo cs_CZ ;; pl) echo pl_PL ;; ca) echo ca_ES ;;
     pt) echo pt_PT ;; fi) echo voikko ;; *) echo "" ;;
   esac
@@ -92,14 +95,19 @@ have_dictionary() {
 
 for code in "${codes[@]}"; do
   dir="$lists/$code"
-  dict=$(dictionary "$code")
   if [ ! -d "$dir" ]; then echo "$code: no such list"; continue; fi
-  if [ -z "$dict" ]; then echo "$code: skipped (no dictionary for this language)"; continue; fi
-  if ! have_dictionary "$dict"; then
-    if [ "$dict" = voikko ]; then echo "$code: skipped (install python3-libvoikko voikko-fi)"
-    else echo "$code: skipped (no hunspell dictionary $dict installed)"; fi
+  read -r -a candidates <<<"$(dictionaries "$code")"
+  if [ ${#candidates[@]} -eq 0 ]; then echo "$code: skipped (no dictionary for this language)"; continue; fi
+  dict=""
+  for candidate in "${candidates[@]}"; do
+    if have_dictionary "$candidate"; then dict=$candidate; break; fi
+  done
+  if [ -z "$dict" ]; then
+    if [ "${candidates[0]}" = voikko ]; then echo "$code: skipped (install python3-libvoikko voikko-fi)"
+    else echo "$code: skipped (no hunspell dictionary ${candidates[*]} installed)"; fi
     continue
   fi
+  echo "$code  dictionary $dict"
   total=0 unknown_total=0
   for file in "$dir"/[0-9][0-9]-*.txt; do
     [ -e "$file" ] || continue
