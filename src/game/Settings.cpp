@@ -44,9 +44,7 @@ Value readOption(const std::string& name, Usable usable) {
 }
 
 // An array starting with a text: the stored form of a language code.
-std::string storedCode(const Value& v) {
-  return v.isArray() && v.at(0).isText() ? text::toUtf8(v.at(0).asText()) : "";
-}
+std::string storedCode(const Value& v) { return v.isArray() && v.at(0).isText() ? text::toUtf8(v.at(0).asText()) : ""; }
 
 // Stores one option. A failed write is told by the storage; the option keeps its value for this
 // run either way, so the result only says whether it will be there at the next start.
