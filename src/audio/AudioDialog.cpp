@@ -25,20 +25,23 @@ void AudioDialog::load() {
   v.loaded = true;
   auto so = storage::StorageObject::getLocal(kStore);
   const storage::Value& state = so->data().get("state");
-  // [music × 1000, effects × 1000]; anything else keeps the defaults.
+  // [music × 1000, effects × 1000], each clamped to the range; anything else is set aside with its
+  // file (one line on standard error) and keeps the defaults.
   if (state.isArray() && state.size() >= 2 && state.at(0).isNumber() && state.at(1).isNumber()) {
     v.music = clamp01(state.at(0).asNumber() / 1000.0);
     v.effects = clamp01(state.at(1).asNumber() / 1000.0);
+  } else if (!state.isNull()) {
+    so->setAside("does not hold a pair of volumes");
   }
 }
 
-void AudioDialog::store() {
+bool AudioDialog::store() {
   auto so = storage::StorageObject::getLocal(kStore);
   storage::Value state{storage::Value::Array{}};
   state.push(std::round(volumes().music * 1000));
   state.push(std::round(volumes().effects * 1000));
   so->data()["state"] = std::move(state);
-  so->flush();
+  return so->flush();
 }
 
 double AudioDialog::getMusicVolume() {
@@ -51,16 +54,16 @@ double AudioDialog::getSoundVolume() {
   return volumes().effects;
 }
 
-void AudioDialog::setMusicVolume(double v) {
+bool AudioDialog::setMusicVolume(double v) {
   load();
   volumes().music = clamp01(v);
-  store();
+  return store();
 }
 
-void AudioDialog::setSoundVolume(double v) {
+bool AudioDialog::setSoundVolume(double v) {
   load();
   volumes().effects = clamp01(v);
-  store();
+  return store();
 }
 
 SoundObject& AudioDialog::tapSound1() {

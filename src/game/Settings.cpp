@@ -32,16 +32,46 @@ std::shared_ptr<StorageObject> store(const std::string& name) { return StorageOb
 
 const Value& stateOf(const std::string& name) { return store(name)->data().get("state"); }
 
-void write(const std::string& name, Value v) {
-  auto so = store(name);
-  so->data()["state"] = std::move(v);
-  so->flush();
+// The stored value of an option (null when there is none). A value that is there but that `usable`
+// does not take is set aside with its file (kept under another name, with a line on standard
+// error) rather than written over in silence; the copy returned still lets the caller keep the
+// parts it can use, and the defaults apply to the rest.
+template <typename Usable>
+Value readOption(const std::string& name, Usable usable) {
+  Value v = stateOf(name);
+  if (!v.isNull() && !usable(v)) store(name)->setAside("does not hold a usable " + name + " option");
+  return v;
 }
 
-void clearObject(const std::string& name) {
+// An array starting with a text: the stored form of a language code.
+std::string storedCode(const Value& v) { return v.isArray() && v.at(0).isText() ? text::toUtf8(v.at(0).asText()) : ""; }
+
+// Stores one option. A failed write is told by the storage; the option keeps its value for this
+// run either way, so the result only says whether it will be there at the next start.
+bool write(const std::string& name, Value v) {
   auto so = store(name);
-  so->clear();
-  so->flush();
+  so->data()["state"] = std::move(v);
+  return so->flush();
+}
+
+// Deletes an option's file (a failed delete is told by the storage).
+void clearObject(const std::string& name) { store(name)->clear(); }
+
+bool isTheme(const std::string& t) { return t == "0" || t == "1"; }
+bool isDifficulty(const std::string& d) { return d == "0" || d == "1" || d == "2"; }
+
+// [theme, difficulty, two players, clock, "true"].
+bool usableGeneral(const Value& g) {
+  return g.isArray() && g.size() >= 4 && isTheme(text::toUtf8(g.at(0).asText())) &&
+         isDifficulty(text::toUtf8(g.at(1).asText())) && g.at(2).isBool() && g.at(3).isBool();
+}
+
+// One flag per update the game has been through: a list of booleans.
+bool usableMarker(const Value& m) {
+  if (!m.isArray()) return false;
+  for (const Value& e : m.asArray())
+    if (!e.isBool()) return false;
+  return true;
 }
 
 }  // namespace
@@ -64,10 +94,9 @@ Settings::Settings(Vexilune* sp) : sp_(sp) {
   chalkboard_ = std::make_unique<Chalkboard>();
   paper_ = std::make_unique<Paper>();
   // The word-list language: stored, else the interface language (written at once).
-  const Value& chosen = stateOf("chosenVoc-Base8");
-  std::string code = chosen.isArray() && chosen.at(0).isText() ? text::toUtf8(chosen.at(0).asText()) : "";
-  bool known = WordListTable::find(code) != nullptr;
-  if (!known) {
+  std::string code = storedCode(
+      readOption("chosenVoc-Base8", [](const Value& v) { return WordListTable::find(storedCode(v)) != nullptr; }));
+  if (!WordListTable::find(code)) {
     code = WordListTable::find(chosenLanguage) ? chosenLanguage : "en";
     write("chosenVoc-Base8", Value(Value::Array{Value(code)}));
   }
@@ -86,10 +115,11 @@ ThemeInstance* Settings::themeObject(const std::string& value) const {
 }
 
 void Settings::checkMarker() {
-  const Value& marker = stateOf("updatesV7");
-  bool reset = false;
-  Value list = marker.isArray() ? marker : Value(Value::Array{Value(true)});
-  if (!marker.isArray() || marker.size() < 11) reset = true;
+  // A marker that is missing, damaged or shorter than this version's resets the general options
+  // once (a damaged one is set aside first).
+  const Value marker = readOption("updatesV7", usableMarker);
+  bool reset = !usableMarker(marker) || marker.size() < 11;
+  Value list = usableMarker(marker) ? marker : Value(Value::Array{Value(true)});
   while (list.size() < 11) list.push(Value(true));
   write("updatesV7", list);
   if (reset) {
@@ -97,8 +127,8 @@ void Settings::checkMarker() {
     for (const char* c : kInterfaceLanguages) clearObject(std::string("settings-") + c);
     chosenLanguage = deviceLanguage();
   } else {
-    const Value& stored = stateOf("puzzleLanguage");
-    std::string code = stored.isArray() && stored.at(0).isText() ? text::toUtf8(stored.at(0).asText()) : "";
+    std::string code =
+        storedCode(readOption("puzzleLanguage", [](const Value& v) { return isInterfaceLanguage(storedCode(v)); }));
     chosenLanguage = isInterfaceLanguage(code) ? code : deviceLanguage();
   }
   write("puzzleLanguage", Value(Value::Array{Value(chosenLanguage)}));
@@ -109,20 +139,18 @@ void Settings::readGeneral() {
   difficulty = "1";
   uppercase = false;
   timer = true;
-  const Value& g = stateOf("settings-general");
-  if (!g.isArray()) return;
+  const Value g = readOption("settings-general", usableGeneral);
   // Each element is taken only when it has the stored kind and range.
   std::string t = text::toUtf8(g.at(0).asText());
-  if (t == "0" || t == "1") theme = t;
+  if (isTheme(t)) theme = t;
   std::string d = text::toUtf8(g.at(1).asText());
-  if (d == "0" || d == "1" || d == "2") difficulty = d;
+  if (isDifficulty(d)) difficulty = d;
   if (g.at(2).isBool()) uppercase = g.at(2).asBool();
   if (g.at(3).isBool()) timer = g.at(3).asBool();
 }
 
 bool Settings::loadWordList(const std::string& code) {
   if (!WordListTable::find(code)) return false;
-  const Value stored = stateOf("settings-special8-" + code);
   auto it = vocabularies_.find(code);
   if (it == vocabularies_.end()) {
     std::shared_ptr<Vocabulary> v = WordListTable::makeVocabulary(code);
@@ -142,6 +170,11 @@ bool Settings::loadWordList(const std::string& code) {
     }
     return active;
   };
+  auto known = [&](const Value& top) { return std::find(tops.begin(), tops.end(), top.asText()) != tops.end(); };
+  // [one entry per top category, the chosen top category].
+  const Value stored = readOption("settings-special8-" + code, [&](const Value& v) {
+    return v.isArray() && v.at(0).isArray() && v.at(0).size() == tops.size() && v.at(1).isText() && known(v.at(1));
+  });
   if (!stored.isArray()) {
     vocabulary = tops.empty() ? Text() : tops[0];
     vocabularyActive = defaults();
@@ -149,15 +182,17 @@ bool Settings::loadWordList(const std::string& code) {
     vocabularyActive = stored.at(0);
     vocabulary = stored.at(1).asText();
     if (!vocabularyActive.isArray() || vocabularyActive.size() != tops.size()) vocabularyActive = defaults();
-    if (std::find(tops.begin(), tops.end(), vocabulary) == tops.end()) vocabulary = tops.empty() ? Text() : tops[0];
+    if (!known(Value(vocabulary))) vocabulary = tops.empty() ? Text() : tops[0];
   }
   for (size_t i = 0; i < tops.size(); ++i) assocVoc[tops[i]] = static_cast<int>(i);
   return true;
 }
 
-void Settings::writeOptions() {
-  write("settings-general",
-        Value(Value::Array{Value(theme), Value(difficulty), Value(uppercase), Value(timer), Value("true")}));
-  write("settings-special8-" + chosenList_, Value(Value::Array{vocabularyActive, Value(vocabulary)}));
-  write("puzzleLanguage", Value(Value::Array{Value(chosenLanguage)}));
+bool Settings::writeOptions() {
+  bool general =
+      write("settings-general",
+            Value(Value::Array{Value(theme), Value(difficulty), Value(uppercase), Value(timer), Value("true")}));
+  bool list = write("settings-special8-" + chosenList_, Value(Value::Array{vocabularyActive, Value(vocabulary)}));
+  bool language = write("puzzleLanguage", Value(Value::Array{Value(chosenLanguage)}));
+  return general && list && language;
 }

@@ -2,7 +2,8 @@
 // The options are statics the whole game reads. The constructor reads every stored option at
 // start-up (resetting them once when the stored marker is out of date), takes the interface
 // language from the device when none is stored, builds both themes and loads the word list of the
-// word-list language. Anything stored in the wrong shape falls back to its default.
+// word-list language. Anything stored in the wrong shape is set aside with its file (one line on
+// standard error) and falls back to its default.
 #pragma once
 
 #include <map>
@@ -37,8 +38,10 @@ class Settings : public Clip {
   const std::string& wordListLanguage() const { return chosenList_; }
   // Loads (building once) the word list of a code and makes it the live list.
   bool loadWordList(const std::string& code);
-  // Writes the general options, the interface language and the word list's choice.
-  void writeOptions();
+  // Writes the general options, the interface language and the word list's choice. False when one
+  // of them could not be stored (the storage has told why on standard error); the options stay in
+  // effect for this run either way.
+  bool writeOptions();
 
   static bool isInterfaceLanguage(const std::string& code);
   // The interface language from the device: its first two letters when one of the five, else "en".

@@ -127,8 +127,7 @@ void Vexilune::doInit() {
     replay(false, &copy);
   } else {
     // Nothing stored, or something that does not fit the game: start anew.
-    savedGame_->clear();
-    savedGame_->flush();
+    savedGame_->clear();  // deletes the file; a failed delete is told by the storage
     replay();
   }
   ++rateCounter_;
@@ -163,7 +162,8 @@ void Vexilune::writePlayedWords() {
   Value list{Value::Array{}};
   for (const auto& w : playedWords) list.push(Value(w));
   playedObject_->data()["state"] = std::move(list);
-  playedObject_->flush();
+  // A failed write is told by the storage; the list stays in memory and goes out at the next save.
+  static_cast<void>(playedObject_->flush());
 }
 
 void Vexilune::reloadPlayedWords() {
@@ -344,7 +344,6 @@ void Vexilune::gameEnd() {
     if (!s) return;
     // The results dialog takes over here once it exists; what follows is what its closing does.
     s->savedGame_->clear();
-    s->savedGame_->flush();
     s->inited_ = false;
     s->menuRow->continueState(false, false);
     s->mainScreen();
@@ -388,7 +387,9 @@ bool Vexilune::validSavedState(const Value& s) {
 
 void Vexilune::saveGame() {
   savedGame_->data()["state"] = savedState();
-  savedGame_->flush();
+  // A failed write is told by the storage; the game plays on and is saved again when it next loses
+  // the focus.
+  static_cast<void>(savedGame_->flush());
 }
 
 // ---- Theme ----

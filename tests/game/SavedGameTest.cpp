@@ -1,6 +1,11 @@
 // The saved game and the stored options across launches, on the stand-in board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <set>
+
 #include "game/Hangman.h"
 #include "game/OverBlur.h"
 #include "game/Settings.h"
@@ -29,7 +34,7 @@ class SavedGame : public GameFixture {
   void store(const std::string& name, Value v) {
     auto so = storage::StorageObject::getLocal(name);
     so->data()["state"] = std::move(v);
-    so->flush();
+    ASSERT_TRUE(so->flush());
   }
   // A letter of the word that is still hidden, and one that is not in the word.
   char16_t hiddenLetter() {
@@ -145,6 +150,52 @@ TEST_F(SavedGame, BadStoredOptionsFallBackAndAreRewritten) {
             Value(Value::Array{Value("0"), Value("1"), Value(false), Value(true), Value("true")}));
   EXPECT_EQ(stored("chosenVoc-Base8"), Value(Value::Array{Value("en")}));
   EXPECT_EQ(Settings::chosenLanguage, "en");
+}
+
+// Valid JSON of a shape the reader cannot use is set aside with one line on standard error, never
+// written over in silence, and the option's default applies. A damaged marker resets the general
+// options the way a missing one does.
+TEST_F(SavedGame, StoredOptionsOfTheWrongShapeAreSetAsideAndTheDefaultsApply) {
+  struct Case {
+    const char* name;
+    Value bad;
+    std::function<bool()> defaultApplies;
+  };
+  Value::Array markerWithANumber(11, Value(true));
+  markerWithANumber[4] = Value(3);
+  const Case cases[] = {
+      {"updatesV7", Value("damaged"), [] { return Settings::theme == "0"; }},
+      {"updatesV7", Value(markerWithANumber), [] { return Settings::theme == "0"; }},
+      {"settings-general", Value(Value::Map{{u"theme", Value("1")}}), [] { return Settings::theme == "0"; }},
+      {"settings-general", Value(Value::Array{Value("1"), Value("9"), Value(true), Value(true)}),
+       [] { return Settings::theme == "1" && Settings::difficulty == "1"; }},  // the good parts stay
+      {"puzzleLanguage", Value("de"), [] { return Settings::chosenLanguage == "en"; }},
+      {"chosenVoc-Base8", Value(Value::Array{Value(7)}),
+       [this] { return game->settingsScreen()->wordListLanguage() == "en"; }},
+      {"settings-special8-en", Value(Value::Array{Value(Value::Array{}), Value(u"Nowhere")}),
+       [] { return Settings::vocabulary == u"Random"; }},
+  };
+  start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + storage::Json::serialise(c.bad));
+    store("settings-general", Value(Value::Array{Value("1"), Value("2"), Value(false), Value(true), Value("true")}));
+    store(c.name, c.bad);
+    const std::string bytes = storage::Json::serialise(storage::StorageObject::getLocal(c.name)->data());
+    std::set<std::filesystem::path> before(std::filesystem::directory_iterator(dataDir), {});
+    ::testing::internal::CaptureStderr();
+    relaunch();
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(c.defaultApplies());
+    std::vector<std::filesystem::path> aside;
+    for (const auto& e : std::filesystem::directory_iterator(dataDir))
+      if (!before.count(e.path())) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].filename().string().rfind(std::string(c.name) + ".json.corrupt-", 0), 0u);
+    std::ifstream in(aside[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_NE(told.find(aside[0].filename().string()), std::string::npos) << told;
+  }
 }
 
 TEST_F(SavedGame, InterfaceLanguageFromTheDevice) {

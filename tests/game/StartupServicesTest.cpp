@@ -1,6 +1,8 @@
 // The device-information bridge, the country holder, the sound effects and the check mark.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tests/support/TestDir.h"
 
 #include "ads/SmaatoProvider.h"
@@ -128,6 +130,30 @@ TEST_F(SoundObjectTest, StoredVolumesAreReadBackAndBadOnesFallBack) {
   AudioDialog::resetForTests();
   EXPECT_DOUBLE_EQ(AudioDialog::getMusicVolume(), 0);
   EXPECT_DOUBLE_EQ(AudioDialog::getSoundVolume(), 1);
+}
+
+TEST_F(SoundObjectTest, StoredVolumesOfTheWrongShapeAreSetAsideWithALine) {
+  std::filesystem::create_directories(dir);
+  const std::string bytes = R"({"state":{"music":300,"effects":900}})";
+  std::ofstream(dir / "soundVol4.json") << bytes;
+  ::testing::internal::CaptureStderr();
+  EXPECT_DOUBLE_EQ(AudioDialog::getSoundVolume(), 0.6);
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("soundVol4.json does not hold a pair of volumes; kept as soundVol4.json.corrupt-"),
+            std::string::npos)
+      << told;
+  int aside = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    if (e.path().filename().string().rfind("soundVol4.json.corrupt-", 0) != 0) continue;
+    ++aside;
+    std::ifstream in(e.path());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+  }
+  EXPECT_EQ(aside, 1);
+  EXPECT_TRUE(AudioDialog::setMusicVolume(0.5));
+  storage::Storage::resetForTests();
+  EXPECT_EQ(storage::StorageObject::getLocal("soundVol4")->data().get("state"),
+            storage::Value(storage::Value::Array{storage::Value(500), storage::Value(600)}));
 }
 
 TEST(EasyButtonTest, IsOnReadsTrueUntilSetAndShowsTheMark) {

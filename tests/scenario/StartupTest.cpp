@@ -107,7 +107,11 @@ TEST(Startup, ResizeAfterTheControllerOnlyRescalesTheRoot) {
 
 TEST(Startup, ZeroSizedStageDoesNotDivideByZero) {
   HeadlessRun run("zero");
-  ASSERT_EQ(run.run("wait 3500\ndump d.json\nresize 0 0\nwait 100\ndump e.json\n", "0x0", {"--no-device-extension"}), 0)
+  // The command line takes no zero size, so the stage is made zero-sized before the controller is
+  // built and again after.
+  ASSERT_EQ(run.run("resize 0 0\nwait 3500\ndump d.json\nresize 640 1136\nresize 0 0\nwait 100\ndump e.json\n",
+                    "640x1136", {"--no-device-extension"}),
+            0)
       << run.output;
   auto d = run.dump("e.json");
   ASSERT_TRUE(d);

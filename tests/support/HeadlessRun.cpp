@@ -16,16 +16,41 @@ HeadlessRun::HeadlessRun(const std::string& name) {
   std::filesystem::create_directories(dir);
 }
 
+namespace {
+// The word in single quotes for the shell.
+std::string quoted(const std::string& word) {
+  std::string out = "'";
+  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+}  // namespace
+
 int HeadlessRun::run(const std::string& script, const std::string& size, const std::vector<std::string>& extraArgs,
                      const std::vector<std::string>& env) {
   std::ofstream(dir / "script.txt") << script;
+  std::vector<std::string> args = {"--headless",
+                                   "--size",
+                                   size,
+                                   "--script",
+                                   (dir / "script.txt").string(),
+                                   "--shots",
+                                   dir.string(),
+                                   "--data-dir",
+                                   (dir / "data").string()};
+  std::string extra;
+  for (const auto& a : extraArgs) extra += " " + a;
+  return launch(args, env, extra);
+}
+
+int HeadlessRun::runArgs(const std::vector<std::string>& args) { return launch(args, {}, ""); }
+
+int HeadlessRun::launch(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                        const std::string& rawTail) {
   std::string cmd = "env";
-  for (const auto& e : env) cmd += " '" + e + "'";
-  cmd += std::string(" '") + VEXILUNE_BINARY + "' --headless --size " + size + " --script '" +
-         (dir / "script.txt").string() + "' --shots '" + dir.string() + "' --data-dir '" + (dir / "data").string() +
-         "'";
-  for (const auto& a : extraArgs) cmd += " " + a;
-  cmd += " 2>&1";
+  for (const auto& e : env) cmd += " " + quoted(e);
+  cmd += " " + quoted(VEXILUNE_BINARY);
+  for (const auto& a : args) cmd += " " + quoted(a);
+  cmd += rawTail + " 2>&1";
   output.clear();
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return exitCode = -1;

@@ -19,9 +19,15 @@ struct HeadlessRun {
   // Runs the game; `extraArgs` and `env` (e.g. "LANG=de_DE.UTF-8") are added.
   int run(const std::string& script, const std::string& size, const std::vector<std::string>& extraArgs = {},
           const std::vector<std::string>& env = {});
+  // Runs the game with exactly these arguments (each passed as one word).
+  int runArgs(const std::vector<std::string>& args);
   // A dump written by the script ("dump NAME.json").
   std::optional<storage::Value> dump(const std::string& name) const;
   static std::string probe(const storage::Value& dump, const std::string& key);
   // The first node (depth first) whose name is `name`.
   static const storage::Value* find(const storage::Value& node, const std::string& name);
+
+ private:
+  // `rawTail` is added to the shell command as it stands (the extra arguments of `run`).
+  int launch(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& rawTail);
 };

@@ -1,20 +1,16 @@
 #include "runtime/device/DeviceId.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <ctime>
-#include <fstream>
-#include <optional>
 #include <random>
-#include <system_error>
+
+#include "runtime/storage/Storage.h"
+#include "runtime/storage/StoredFile.h"
 
 namespace device {
 namespace {
+
+using storage::StoredFile;
 
 constexpr std::size_t kMaxIdFileBytes = 1024;
 
@@ -28,55 +24,27 @@ std::string trim(std::string s) {
   return s.substr(start);
 }
 
-// The text of `file`, or nothing when it is missing. `unreadable` is set when it exists but
-// cannot be read as a small text.
-std::optional<std::string> readIdFile(const std::filesystem::path& file, bool& unreadable) {
-  std::error_code ec;
-  unreadable = false;
-  if (!std::filesystem::exists(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::string text(kMaxIdFileBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad() || (!in && !in.eof())) {
-    unreadable = true;
-    return std::nullopt;
+// Moves a bad id file out of the way under a name no earlier one has, so nothing is lost. False
+// when it is still in the way.
+bool keepAside(const std::filesystem::path& file, const char* reason) {
+  bool gone;
+  if (auto target = StoredFile::moveAside(file, gone)) {
+    std::fprintf(stderr, "device: %s %s; kept as %s\n", file.c_str(), reason, target->filename().c_str());
+  } else if (!gone) {
+    std::fprintf(stderr, "device: %s %s and cannot be moved aside; it is left untouched\n", file.c_str(), reason);
+    return false;
   }
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return text;
+  return true;
 }
 
-// Moves a bad id file out of the way under a name no earlier one has, so nothing is lost.
-void keepAside(const std::filesystem::path& file) {
-  std::string base = file.string() + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-  std::error_code ec;
-  for (int n = 0; n < 1000; ++n) {
-    std::filesystem::path aside = n == 0 ? base : base + "-" + std::to_string(n);
-    if (std::filesystem::exists(aside, ec)) continue;
-    std::filesystem::rename(file, aside, ec);
-    return;
-  }
-}
-
-// Writes `id` through a temporary file renamed over `file`, so a crash leaves the old state or
-// the new one.
-bool writeIdFile(const std::filesystem::path& file, const std::string& id) {
-  std::error_code ec;
-  std::filesystem::path dir = file.parent_path();
-  if (!dir.empty() && !std::filesystem::exists(dir, ec)) {
-    std::filesystem::create_directories(dir, ec);
-    if (ec) return false;
-    ::chmod(dir.c_str(), 0700);
-  }
-  std::filesystem::path tmp = file;
-  tmp += ".tmp-" + std::to_string(::getpid());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  std::string line = id + "\n";
-  bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = std::rename(tmp.c_str(), file.c_str()) == 0;
-  if (!ok) std::filesystem::remove(tmp, ec);
-  return ok;
+// Writes `id` the way stored objects are written, so a crash leaves the old state or the new one.
+void writeIdFile(const std::filesystem::path& file, const std::string& id) {
+  const std::filesystem::path dir = file.parent_path();
+  std::string why;
+  if (storage::Storage::makeFolder(dir, &why)) why = StoredFile::replace(file, id + "\n").reason;
+  if (!why.empty())
+    std::fprintf(stderr, "device: cannot save the device id in %s: %s; it lasts for this run only\n", dir.c_str(),
+                 why.c_str());
 }
 
 }  // namespace
@@ -112,15 +80,17 @@ bool DeviceId::isValid(std::string_view id) {
 }
 
 std::string DeviceId::loadOrCreate(const std::filesystem::path& file) {
-  bool unreadable = false;
-  std::optional<std::string> text = readIdFile(file, unreadable);
-  if (text) {
-    std::string id = trim(*text);
+  StoredFile::removeLeftovers(file);
+  std::string text;
+  bool missing;
+  const char* problem = StoredFile::read(file, kMaxIdFileBytes, text, missing);
+  if (!problem) {
+    std::string id = trim(text);
     if (isValid(id)) return id;
+    problem = "does not hold a device id";
   }
-  if (text || unreadable) keepAside(file);
   std::string id = generate();
-  writeIdFile(file, id);
+  if (missing || keepAside(file, problem)) writeIdFile(file, id);
   return id;
 }
 

@@ -6,8 +6,11 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <set>
 
 #include "runtime/storage/StorageObject.h"
 
@@ -28,6 +31,7 @@ struct State {
   bool resolved = false;
   bool made = false;
   std::map<std::string, std::shared_ptr<StorageObject>> objects;
+  std::set<std::string> reported;  // lines `reportOnce` printed
 };
 
 State& state() {
@@ -76,6 +80,7 @@ void Storage::setDataDir(std::filesystem::path dir) {
   s.resolved = false;
   s.made = false;
   s.objects.clear();
+  s.reported.clear();
 }
 
 const std::filesystem::path& Storage::dataDir() {
@@ -150,13 +155,24 @@ std::optional<std::string> Storage::objectName(std::string_view fileName) {
   return name;
 }
 
-bool Storage::makeFolder(const std::filesystem::path& folder) {
+bool Storage::makeFolder(const std::filesystem::path& folder, std::string* why) {
   std::error_code ec;
   if (fs::is_directory(folder, ec)) return true;
   fs::path dir = folder.has_filename() ? folder : folder.parent_path();  // "a/b/" is "a/b"
   if (dir.has_parent_path()) fs::create_directories(dir.parent_path(), ec);
   if (mkdir(dir.c_str(), 0700) == 0) return true;
-  return errno == EEXIST && fs::is_directory(dir, ec);
+  int err = errno;
+  if (err == EEXIST && fs::is_directory(dir, ec)) return true;
+  if (why) {
+    *why = err == EEXIST    ? "it is a file, not a folder"
+           : err == ENOTDIR ? "a folder on its path is a file"
+                            : std::strerror(err);
+  }
+  return false;
+}
+
+void Storage::reportOnce(const std::string& line) {
+  if (state().reported.insert(line).second) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 }  // namespace storage

@@ -41,8 +41,13 @@ class Storage {
   // the cut long names).
   static std::optional<std::string> objectName(std::string_view fileName);
 
-  // Makes `dir` and its parents if missing, the last one with mode 0700. False on failure.
-  static bool makeFolder(const std::filesystem::path& dir);
+  // Makes `dir` and its parents if missing, the last one with mode 0700. False on failure, with
+  // the reason in `*why` ("it is a file, not a folder", "Permission denied", ...).
+  static bool makeFolder(const std::filesystem::path& dir, std::string* why = nullptr);
+
+  // Prints `line` on standard error unless it was printed before in this data folder, so that a
+  // problem met at every save is told once.
+  static void reportOnce(const std::string& line);
 };
 
 }  // namespace storage

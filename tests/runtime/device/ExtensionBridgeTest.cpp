@@ -68,7 +68,10 @@ TEST_F(ExtensionBridgeTest, DeviceIdIsKeptAcrossBridgesAndRemadeWhenCorrupt) {
 
   const std::string junk = "not-an-id\x01\xff";
   std::ofstream(idFile(), std::ios::binary | std::ios::trunc) << junk;
+  ::testing::internal::CaptureStderr();
   std::string second = text(open()->call("getUUID"));
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("device-id does not hold a device id; kept as device-id.corrupt-"), std::string::npos) << told;
   EXPECT_TRUE(DeviceId::isValid(second)) << second;
   EXPECT_NE(second, first);
   EXPECT_EQ(text(open()->call("getUUID")), second);
@@ -83,11 +86,28 @@ TEST_F(ExtensionBridgeTest, DeviceIdIsKeptAcrossBridgesAndRemadeWhenCorrupt) {
   EXPECT_EQ(aside, 1);
 }
 
-TEST_F(ExtensionBridgeTest, UnwritableFolderStillGivesAnId) {
+TEST_F(ExtensionBridgeTest, TheIdIsWrittenLikeAStoredObject) {
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path leftover = dir / "device-id.tmp-Ab3dE9";  // of a write a crash cut short
+  std::ofstream(leftover) << "half";
+  std::string id = text(open()->call("getUUID"));
+  EXPECT_EQ(readFile(idFile()), id + "\n");
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_EQ(std::filesystem::status(idFile()).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
+  EXPECT_EQ(files, 1) << "no temporary file is left";
+}
+
+TEST_F(ExtensionBridgeTest, UnwritableFolderStillGivesAnIdAndSaysSo) {
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "file") << "x";
   Services::setExtensions(std::make_shared<DesktopExtensionHost>([this] { return dir / "file" / "sub"; }));
+  ::testing::internal::CaptureStderr();
   EXPECT_TRUE(DeviceId::isValid(text(open()->call("getUUID"))));
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("cannot save the device id in " + (dir / "file" / "sub").string()), std::string::npos) << told;
 }
 
 TEST_F(ExtensionBridgeTest, DisabledExtensionsOpenNoContext) {

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <random>
+#include <sstream>
+#include <vector>
 
 #include "TempDataDir.h"
 #include "runtime/storage/Json.h"
@@ -113,6 +116,28 @@ TEST(StorageObjectTest, AFolderInPlaceOfTheFileIsMovedAside) {
   EXPECT_TRUE(obj->flush());
 }
 
+TEST(StorageObjectTest, AReaderCanSetAFileOfTheWrongShapeAside) {
+  TempDataDir dir;
+  const std::string bytes = R"({"state":"not a pair"})";
+  dir.write("soundVol4.json", bytes);
+  auto obj = StorageObject::getLocal("soundVol4");
+  ASSERT_EQ(obj->data().get("state"), Value("not a pair"));
+  EXPECT_TRUE(obj->setAside("holds no volume pair"));
+  EXPECT_EQ(obj->data(), Value(Value::Map{}));
+  ASSERT_EQ(asideFiles(dir).size(), 1u);
+  EXPECT_EQ(dir.read(*asideFiles(dir).begin()), bytes);
+  EXPECT_FALSE(fs::exists(dir.path() / "soundVol4.json"));
+  EXPECT_TRUE(obj->setAside("again"));  // nothing left to set aside
+  EXPECT_EQ(asideFiles(dir).size(), 1u);
+
+
+  obj->data()["state"] = Value::Array{0, 600};
+  ASSERT_TRUE(obj->flush());
+  Storage::resetForTests();
+  EXPECT_EQ(StorageObject::getLocal("soundVol4")->data().get("state"), Value(Value::Array{0, 600}));
+  EXPECT_EQ(dir.read(*asideFiles(dir).begin()), bytes);
+}
+
 TEST(StorageObjectTest, FailedFlushesSayFalseAndKeepTheOldFile) {
   TempDataDir dir;
   auto obj = StorageObject::getLocal("lastSecret");
@@ -131,6 +156,97 @@ TEST(StorageObjectTest, FailedFlushesSayFalseAndKeepTheOldFile) {
   lost->data()["state"] = "other";
   EXPECT_FALSE(lost->flush());
   EXPECT_EQ(dir.read("lastSecret.json"), before);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// Every way a save can fail is told in one line that names the folder and the reason, however
+// often the game saves; the data stays in memory.
+TEST(StorageObjectTest, FailedSavesAreToldOnceNamingTheFolderAndTheReason) {
+  struct Case {
+    const char* what;
+    std::string reason;
+    // Puts the obstacle in place of the data folder "a/data".
+    std::function<void(const fs::path& a)> block;
+  };
+  const Case cases[] = {
+      {"the data folder is a file", "it is a file, not a folder",
+       [](const fs::path& a) { std::ofstream(a / "data") << ""; }},
+      {"the data folder cannot be made", "a folder on its path is a file",
+       [](const fs::path& a) {
+         fs::remove(a);
+         std::ofstream(a) << "";
+       }},
+      {"the new file cannot be renamed into place", "cannot rename the new file into place",
+       [](const fs::path& a) { fs::create_directories(a / "data" / "soundVol4.json" / "inside"); }},
+      {"the data folder is read-only", "cannot make a file there",
+       [](const fs::path& a) {
+         fs::create_directory(a / "data");
+         fs::permissions(a / "data", fs::perms::owner_read | fs::perms::owner_exec);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDataDir dir;
+    const fs::path a = dir.path() / "a", folder = a / "data";
+    Storage::setDataDir(folder);
+    auto obj = StorageObject::getLocal("soundVol4");  // read before the obstacle is there
+    fs::remove_all(folder);
+    c.block(a);
+    if (c.reason == "cannot make a file there" && access(folder.c_str(), W_OK) == 0) {
+      fs::permissions(folder, fs::perms::owner_all);
+      continue;  // running as root: permissions stop nothing
+    }
+    ::testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 5; ++frame) {
+      obj->data()["state"] = Value::Array{frame, 600};
+      EXPECT_FALSE(obj->flush());
+    }
+    const std::vector<std::string> told = lines(::testing::internal::GetCapturedStderr());
+    std::error_code ec;
+    fs::permissions(folder, fs::perms::owner_all, ec);  // so the folder can be removed
+    ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+    EXPECT_NE(told[0].find(folder.string()), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(c.reason), std::string::npos) << told[0];
+    EXPECT_EQ(obj->data().get("state"), Value(Value::Array{4, 600})) << "the data stays in memory";
+  }
+}
+
+TEST(StorageObjectTest, FilesOverOneMebibyteAreSetAsideUnreadAndNeverWritten) {
+  TempDataDir dir;
+  // A valid file of exactly the limit is read.
+  const std::string head = R"({"state":")", tail = "\"}";
+  const std::string fits = head + std::string(StorageObject::kMaxFileSize - head.size() - tail.size(), 'w') + tail;
+  dir.write("playedWordsxxxRandom.json", fits);
+  EXPECT_EQ(StorageObject::getLocal("playedWordsxxxRandom")->data().get("state").asText().size(),
+            fits.size() - head.size() - tail.size());
+
+  // One byte more (a sparse file, so nothing is written to make it) is set aside as too large.
+  const fs::path big = dir.path() / "playedWordsxxxFood.json";
+  dir.write("playedWordsxxxFood.json", "");
+  fs::resize_file(big, StorageObject::kMaxFileSize + 1);
+  ::testing::internal::CaptureStderr();
+  auto obj = StorageObject::getLocal("playedWordsxxxFood");
+  const std::vector<std::string> told = lines(::testing::internal::GetCapturedStderr());
+  EXPECT_EQ(obj->data(), Value(Value::Map{}));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("is too large"), std::string::npos) << told[0];
+  ASSERT_EQ(asideFiles(dir).size(), 1u);
+  EXPECT_EQ(fs::file_size(dir.path() / *asideFiles(dir).begin()), StorageObject::kMaxFileSize + 1);
+
+  // Data that would make such a file is not written: the file on disk stays as it was.
+  obj->data()["state"] = "small";
+  ASSERT_TRUE(obj->flush());
+  obj->data()["state"] = Text(StorageObject::kMaxFileSize, u'w');
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(obj->flush());
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("over 1 MiB"), std::string::npos);
+  EXPECT_EQ(dir.read("playedWordsxxxFood.json"), R"({"state":"small"})");
 }
 
 TEST(StorageObjectTest, TemporaryFilesOfACutShortFlushAreRemoved) {

@@ -1,5 +1,5 @@
 // ScriptRunner: drives the app with no window on the virtual clock. A script is a text file with
-// one command a line ('#' starts a comment):
+// one command a line:
 //   wait MS                 let MS milliseconds of virtual time pass
 //   tap X Y [MS]            press at stage pixel (X, Y), hold MS (default 50), release
 //   down X Y | move X Y | up X Y
@@ -11,6 +11,11 @@
 //   shot NAME.png           a screenshot into the shots folder
 //   dump NAME.json          the inspector's read-out into the shots folder
 //   quit                    the window closes: deactivate, then the run ends
+// A line starting with '#' is a comment. Coordinates are numbers within ±1e6, sizes whole numbers
+// from 0 to CommandLine::kMaxSide, and a time (MS) at most `kMaxMs` (24 hours of virtual time);
+// nothing else may follow a command's words. A line that does not fit ends the run with status 2
+// and is echoed with its control characters escaped; a shot or dump that cannot be written ends
+// it with status 1.
 #pragma once
 
 #include <filesystem>
@@ -21,15 +26,24 @@ class Application;
 
 class ScriptRunner {
  public:
+  static constexpr double kMaxMs = 24.0 * 60 * 60 * 1000;
+
+  enum class Outcome { Done, Malformed, Failed };
+
   ScriptRunner(Application& app, std::filesystem::path shotsDir);
-  // Runs the whole script; returns 0, or 2 on a malformed line (reported on stderr).
+  // Runs the whole script; returns 0, 2 on a malformed line or 1 when a command failed (both told
+  // on standard error).
   int run(std::istream& script);
-  // One command; false when malformed.
-  bool command(const std::string& line);
+  // One command.
+  Outcome command(const std::string& line);
   bool quitRequested() const { return quit_; }
+  // The line as it is echoed: backslash, quote and control characters escaped.
+  static std::string escaped(const std::string& line);
 
  private:
   void advance(double ms);
+  Outcome shot(const std::string& name);
+  Outcome dump(const std::string& name);
   Application& app_;
   std::filesystem::path shots_;
   bool quit_ = false;
