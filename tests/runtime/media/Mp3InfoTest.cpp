@@ -4,8 +4,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include "BuildConfig.h"
 
 using media::Mp3Info;
 
@@ -23,12 +27,15 @@ Bytes frame(bool padded = false) {
   return f;
 }
 
-// The encoder's info frame with a LAME extension giving `delay` and `padding`.
-Bytes infoFrame(int delay, int padding) {
+// The encoder's info frame for `frames` audio frames, with a LAME extension giving `delay` and
+// `padding`.
+Bytes infoFrame(int frames, int delay, int padding) {
   Bytes f = frame();
   std::size_t at = 4 + 17;  // after the side information of an MPEG-1 mono frame
   std::memcpy(&f[at], "Info", 4);
   f[at + 7] = 0x0F;  // frame count, byte count, seek table and quality follow
+  f[at + 10] = static_cast<std::uint8_t>(frames >> 8);
+  f[at + 11] = static_cast<std::uint8_t>(frames & 0xFF);
   std::size_t lame = at + 8 + 4 + 4 + 100 + 4;
   std::memcpy(&f[lame], "LAME3.100", 9);
   f[lame + 21] = static_cast<std::uint8_t>(delay >> 4);
@@ -45,9 +52,14 @@ Bytes frames(int n) {
   return out;
 }
 
+Bytes readAsset(const std::string& path) {
+  std::ifstream in(std::string(buildconfig::assetDir) + "/" + path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
 }  // namespace
 
-TEST(Mp3Info, CountsFramesBetweenTagsAndJunk) {
+TEST(Mp3Info, TagsAroundTheFramesDoNotCount) {
   Bytes data = {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 20};  // ID3v2 header, 20 bytes of tag
   data.resize(data.size() + 20, 'x');
   append(data, frames(10));
@@ -56,18 +68,15 @@ TEST(Mp3Info, CountsFramesBetweenTagsAndJunk) {
   std::optional<Mp3Info> info = Mp3Info::scan(data);
   ASSERT_TRUE(info);
   EXPECT_EQ(info->sampleRate, 44100);
-  EXPECT_EQ(info->channels, 1);
-  EXPECT_EQ(info->frames, 10);
   EXPECT_EQ(info->samples, 11520);
   EXPECT_NEAR(info->durationMs(), 261.22, 0.01);
 }
 
 TEST(Mp3Info, InfoFrameIsNotAudioAndItsDelayAndPaddingComeOff) {
-  Bytes data = infoFrame(576, 1000);
+  Bytes data = infoFrame(10, 576, 1000);
   append(data, frames(10));
   std::optional<Mp3Info> info = Mp3Info::scan(data);
   ASSERT_TRUE(info);
-  EXPECT_EQ(info->frames, 10);
   EXPECT_EQ(info->samples, 11520 - 576 - 1000);
 }
 
@@ -82,7 +91,6 @@ TEST(Mp3Info, HalfRateStreamsHaveHalfFrames) {
   std::optional<Mp3Info> info = Mp3Info::scan(data);
   ASSERT_TRUE(info);
   EXPECT_EQ(info->sampleRate, 22050);
-  EXPECT_EQ(info->channels, 2);
   EXPECT_EQ(info->samples, 4 * 576);
 }
 
@@ -91,7 +99,23 @@ TEST(Mp3Info, CutLastFrameIsLeftOut) {
   data.resize(data.size() - 100);
   std::optional<Mp3Info> info = Mp3Info::scan(data);
   ASSERT_TRUE(info);
-  EXPECT_EQ(info->frames, 2);
+  EXPECT_EQ(info->samples, 2 * 1152);
+}
+
+TEST(Mp3Info, CutGameSoundReadsAsWhatIsLeftOfIt) {
+  Bytes whole = readAsset("sound/applause.mp3");
+  ASSERT_GT(whole.size(), 1000u);
+  std::optional<Mp3Info> full = Mp3Info::scan(whole);
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->samples, 66150);  // 1.5 s at 44.1 kHz
+  // Once the frames no longer match the encoder's count, its delay and padding are not trusted:
+  // what is left reads within two frames of its share of the whole.
+  for (std::size_t size : {std::size_t{417}, whole.size() / 3, whole.size() / 2, whole.size() - 1}) {
+    Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+    std::optional<Mp3Info> info = Mp3Info::scan(cut);
+    ASSERT_TRUE(info) << size << " bytes";
+    EXPECT_NEAR(static_cast<double>(info->samples), 66150.0 * size / whole.size(), 2 * 1152) << size << " bytes";
+  }
 }
 
 TEST(Mp3Info, DataThatIsNotMpegAudioIsRefused) {
