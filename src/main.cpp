@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
 
   SdlBackend backend(w, h);
   if (!backend.ok()) {
-    std::cerr << "vexilune: cannot open a window (is there a display?)\n";
+    std::cerr << "vexilune: " << backend.error() << "\n";
     return 1;
   }
   media::AudioEngine::install(std::make_unique<media::SdlAudioEngine>());

@@ -19,12 +19,20 @@ HeadlessRun::HeadlessRun(const std::string& name) {
 int HeadlessRun::run(const std::string& script, const std::string& size, const std::vector<std::string>& extraArgs,
                      const std::vector<std::string>& env) {
   std::ofstream(dir / "script.txt") << script;
+  auto quoted = [](const std::filesystem::path& p) { return "'" + p.string() + "'"; };
+  std::vector<std::string> args = {
+      "--headless", "--size",    size,         "--script",          quoted(dir / "script.txt"),
+      "--shots",    quoted(dir), "--data-dir", quoted(dir / "data")};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  return launch(args, env);
+}
+
+int HeadlessRun::launch(const std::vector<std::string>& args, const std::vector<std::string>& env, int limitSeconds) {
   std::string cmd = "env";
   for (const auto& e : env) cmd += " '" + e + "'";
-  cmd += std::string(" '") + VEXILUNE_BINARY + "' --headless --size " + size + " --script '" +
-         (dir / "script.txt").string() + "' --shots '" + dir.string() + "' --data-dir '" + (dir / "data").string() +
-         "'";
-  for (const auto& a : extraArgs) cmd += " " + a;
+  if (limitSeconds > 0) cmd += " timeout " + std::to_string(limitSeconds);
+  cmd += std::string(" '") + VEXILUNE_BINARY + "'";
+  for (const auto& a : args) cmd += " " + a;
   cmd += " 2>&1";
   output.clear();
   FILE* p = popen(cmd.c_str(), "r");

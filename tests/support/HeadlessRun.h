@@ -19,6 +19,9 @@ struct HeadlessRun {
   // Runs the game; `extraArgs` and `env` (e.g. "LANG=de_DE.UTF-8") are added.
   int run(const std::string& script, const std::string& size, const std::vector<std::string>& extraArgs = {},
           const std::vector<std::string>& env = {});
+  // Runs the game with `args` only (no --headless; quoted for the shell by the caller), under env(1) with `env`
+  // (NAME=VALUE, or "-u" then NAME to take a variable away); with `limitSeconds`, a run still going then is stopped.
+  int launch(const std::vector<std::string>& args, const std::vector<std::string>& env = {}, int limitSeconds = 0);
   // A dump written by the script ("dump NAME.json").
   std::optional<storage::Value> dump(const std::string& name) const;
   static std::string probe(const storage::Value& dump, const std::string& key);
