@@ -275,6 +275,19 @@ void SdlBackend::showAgain() {
   }
 }
 
+void SdlBackend::showStill(cairo_surface_t* still) {
+  cairo_surface_t* target = stageSurface();
+  if (!target || !still) return;
+  cairo_t* cr = cairo_create(target);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, still, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(target);
+  wholeWindow_ = false;
+  SDL_UpdateWindowSurface(window_);
+}
+
 void SdlBackend::presentWithRenderer(cairo_surface_t* frame, const DamageRegion& damage) {
   int fw = cairo_image_surface_get_width(frame), fh = cairo_image_surface_get_height(frame);
   int tw = 0, th = 0;

@@ -36,6 +36,8 @@ class SdlBackend : public Backend {
   void present(cairo_surface_t* frame, const DamageRegion& damage) override;
   double now() const override { return clock_.now(); }
   void waitUntil(double ms) override;
+  // Puts a picture of the stage's size on the screen at once (a frame kept from the last start).
+  void showStill(cairo_surface_t* still);
 
  private:
   void updateSize();
