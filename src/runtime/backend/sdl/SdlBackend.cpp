@@ -105,6 +105,7 @@ void SdlBackend::acquireSurface() {
   stage_ = StageFit::fit(drawW_, drawH_);
   SDL_FillRect(windowSurface_, nullptr, SDL_MapRGB(windowSurface_->format, 0, 0, 0));
   wholeWindow_ = true;
+  copyAll_ = true;
   // Cairo's ARGB32 is a native-endian 32-bit word, as SDL's ARGB8888 and XRGB8888 are.
   Uint32 f = windowSurface_->format->format;
   if ((f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) || stage_.empty()) return;
@@ -244,6 +245,12 @@ void SdlBackend::present(cairo_surface_t* frame, const DamageRegion& damage) {
                                            cairo_image_surface_get_stride(frame), SDL_PIXELFORMAT_ARGB8888);
     if (!src) return;
     SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    if (copyAll_) {
+      // A new window surface holds nothing of the frame yet, whatever the damage says.
+      copyAll_ = false;
+      PixelRect all = frameRect.intersected({0, 0, stage_.width, stage_.height});
+      rects.assign(1, SDL_Rect{all.x, all.y, all.width, all.height});
+    }
     for (SDL_Rect r : rects) {
       SDL_Rect dst{r.x + stage_.x, r.y + stage_.y, r.w, r.h};
       SDL_BlitSurface(src, &r, windowSurface_, &dst);

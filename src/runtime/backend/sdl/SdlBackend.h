@@ -57,6 +57,7 @@ class SdlBackend : public Backend {
   SDL_Renderer* renderer_ = nullptr;       // only without a window surface
   SDL_Texture* texture_ = nullptr;
   bool wholeWindow_ = true;    // the next present shows the whole window (the bars)
+  bool copyAll_ = true;        // the next copy from the loop's own frame takes all of it
   bool pressed_ = false;       // a press began on the stage and has not ended
   PixelRect stage_;            // in drawable pixels
   int drawW_ = 0, drawH_ = 0;  // drawable size in pixels
