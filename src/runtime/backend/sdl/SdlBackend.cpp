@@ -27,7 +27,8 @@ SdlBackend::SdlBackend(int width, int height) {
   bool driverAsked = set(SDL_getenv("SDL_VIDEODRIVER"));
   const char* display = SDL_getenv("DISPLAY");
   const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-  std::string named = set(wayland) ? wayland : set(display) ? display : "";
+  std::string named = std::string("\"") + (set(display) ? display : "") +
+                      (set(display) && set(wayland) ? "\" or \"" : "") + (set(wayland) ? wayland : "") + "\"";
 #if defined(__unix__) && !defined(__APPLE__)
   if (!driverAsked) {
     if (!set(display) && !set(wayland)) {
@@ -43,12 +44,12 @@ SdlBackend::SdlBackend(int width, int height) {
   // would put an OpenGL texture behind it, which without a GPU is a slow software emulation.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error_ = "cannot open the display \"" + named + "\" (" + SDL_GetError() + ")" + kHeadlessHint;
+    error_ = "cannot open the display " + named + " (" + SDL_GetError() + ")" + kHeadlessHint;
     return;
   }
   videoUp_ = true;
   if (!driverAsked && invisibleDriver(SDL_GetCurrentVideoDriver())) {
-    error_ = "cannot open the display \"" + named + "\"" + kHeadlessHint;
+    error_ = "cannot open the display " + named + kHeadlessHint;
     return;
   }
   if (width <= 0 || height <= 0) {
