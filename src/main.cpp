@@ -1,6 +1,7 @@
 // The program: picks the backend from the command line and runs the game's loop.
 //   vexilune [--size WxH] [--data-dir DIR] [--no-device-extension] [--seed N]
 //   vexilune --headless [--size WxH] --script FILE [--shots DIR] [--data-dir DIR] ...
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -11,6 +12,8 @@
 #include "runtime/Application.h"
 #include "runtime/CommandLine.h"
 #include "runtime/Random.h"
+#include "runtime/assets/ArtLibrary.h"
+#include "runtime/backend/FirstFrameCache.h"
 #include "runtime/backend/headless/ScriptRunner.h"
 #include "runtime/backend/sdl/SdlBackend.h"
 #include "runtime/device/Services.h"
@@ -50,14 +53,29 @@ int main(int argc, char** argv) {
 
   SdlBackend backend(w, h);
   if (!backend.ok()) {
-    std::cerr << "vexilune: cannot open a window (is there a display?)\n";
+    std::cerr << "vexilune: " << backend.error() << "\n";
     return 1;
+  }
+  // The splash art takes a quarter of a second to parse and draw: the frame kept from the last
+  // start shows at once, and the first frame drawn is kept for the next.
+  std::error_code noExe;
+  std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", noExe);
+  FirstFrameCache firstFrame(
+      storage::Storage::dataDir() / "cache",
+      FirstFrameCache::keyOf(backend.width(), backend.height(),
+                             {noExe ? argv[0] : exe, ArtLibrary::instance().dir() / "Intro.svg"}));
+  bool shown = false;
+  if (auto still = firstFrame.load(backend.width(), backend.height())) {
+    backend.showStill(still.get());
+    shown = true;
   }
   media::AudioEngine::install(std::make_unique<media::SdlAudioEngine>());
   int code;
   {
     Application app(backend.width(), backend.height());
     app.stage().addChild(make<VexiluneMain>());
+    app.step(backend);
+    if (!shown && app.frame()) firstFrame.store(app.frame());
     code = app.run(backend);
   }
   media::AudioEngine::shutdown();

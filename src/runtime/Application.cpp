@@ -12,11 +12,21 @@ Application* gApp = nullptr;
 Application::Application(int width, int height) : stage_(std::make_shared<Stage>()), pointer_(*stage_) {
   gApp = this;
   stage_->resize(std::max(0, width), std::max(0, height));
-  // Finished sounds report back on the game's thread, once per tick.
-  Scheduler::instance().addTickHook([](double now) { media::AudioEngine::current().poll(now); });
+  // Finished sounds report back on the game's thread, once per tick while a sound plays.
+  Scheduler::instance().addTickHook([](double now) { media::AudioEngine::current().poll(now); },
+                                    [] { return media::AudioEngine::current().busy(); });
+  sink_.pointerDown = [this](double x, double y) { pointerDown(x, y); };
+  sink_.pointerMove = [this](double x, double y) { pointerMove(x, y); };
+  sink_.pointerUp = [this](double x, double y) { pointerUp(x, y); };
+  sink_.key = [this](int k, bool d) { key(k, d); };
+  sink_.textInput = [this](const Text& t) { textInput(t); };
+  sink_.focus = [this](bool a) { setActive(a); };
+  sink_.resize = [this](int w, int h) { resize(w, h); };
+  sink_.quit = [this] { quit_ = true; };
 }
 
 Application::~Application() {
+  if (target_) cairo_surface_destroy(target_);
   if (frame_) cairo_surface_destroy(frame_);
   if (gApp == this) gApp = nullptr;
 }
@@ -58,56 +68,66 @@ bool matches(cairo_surface_t* s, int w, int h) {
 }
 }  // namespace
 
-void Application::renderNow() {
+cairo_surface_t* Application::surfaceForStage() {
   int w = std::max(1, stage_->stageWidth()), h = std::max(1, stage_->stageHeight());
+  if (matches(target_, w, h)) return target_;
   if (!matches(frame_, w, h)) {
+    if (drawnInto_ == frame_) drawnInto_ = nullptr;
     if (frame_) cairo_surface_destroy(frame_);
     frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   }
-  cairo_t* cr = cairo_create(frame_);
-  Renderer::renderStageDamage(cr, *stage_, painted_, true);
+  return frame_;
+}
+
+void Application::renderNow() {
+  cairo_surface_t* s = surfaceForStage();
+  cairo_t* cr = cairo_create(s);
+  Renderer::renderStageDamage(cr, *stage_, painted_, true, &damage_);
   cairo_destroy(cr);
-  cairo_surface_flush(frame_);
+  cairo_surface_flush(s);
+  drawnInto_ = s;
 }
 
 bool Application::renderIfDirty() {
-  int w = std::max(1, stage_->stageWidth()), h = std::max(1, stage_->stageHeight());
-  if (!matches(frame_, w, h)) {
-    renderNow();
+  cairo_surface_t* s = surfaceForStage();
+  if (s != drawnInto_) {
+    renderNow();  // a surface that shows nothing yet, or another size
     return true;
   }
   if (!stage_->needsRedraw()) return false;
   // Only what changed is drawn again; a change nobody can see draws and presents nothing.
-  cairo_t* cr = cairo_create(frame_);
-  bool drew = Renderer::renderStageDamage(cr, *stage_, painted_, false);
+  cairo_t* cr = cairo_create(s);
+  bool drew = Renderer::renderStageDamage(cr, *stage_, painted_, false, &damage_);
   cairo_destroy(cr);
-  if (drew) cairo_surface_flush(frame_);
+  if (drew) cairo_surface_flush(s);
   return drew;
 }
 
 bool Application::writePng(const std::string& path) {
   renderNow();
-  return cairo_surface_write_to_png(frame_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  return cairo_surface_write_to_png(frame(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+double Application::step(Backend& backend) {
+  Scheduler& sched = Scheduler::instance();
+  // The clock first: input may start timers and tweens, which count from now.
+  sched.runUntil(backend.now(), true);
+  if (!backend.pump(sink_)) quit_ = true;
+  if (quit_) return sched.now();
+  if (cairo_surface_t* given = backend.stageSurface(); given != target_) {
+    // Held until the next change, so a new surface can never take the old one's address.
+    if (drawnInto_ == target_) drawnInto_ = nullptr;
+    if (target_) cairo_surface_destroy(target_);
+    target_ = given ? cairo_surface_reference(given) : nullptr;
+  }
+  if (renderIfDirty()) backend.present(frame(), damage_);
+  return sched.nextDue();
 }
 
 int Application::run(Backend& backend) {
-  InputSink sink;
-  sink.pointerDown = [this](double x, double y) { pointerDown(x, y); };
-  sink.pointerMove = [this](double x, double y) { pointerMove(x, y); };
-  sink.pointerUp = [this](double x, double y) { pointerUp(x, y); };
-  sink.key = [this](int k, bool d) { key(k, d); };
-  sink.textInput = [this](const Text& t) { textInput(t); };
-  sink.focus = [this](bool a) { setActive(a); };
-  sink.resize = [this](int w, int h) { resize(w, h); };
-  sink.quit = [this] { quit_ = true; };
-  Scheduler& sched = Scheduler::instance();
   while (!quit_) {
-    if (!backend.pump(sink)) quit_ = true;
-    if (quit_) break;
-    sched.runUntil(backend.now(), true);
-    if (renderIfDirty()) backend.present(frame_);
-    double next = (std::floor(sched.now() / Scheduler::kFrameMs) + 1) * Scheduler::kFrameMs;
-    backend.waitUntil(next);
+    double next = step(backend);
+    if (!quit_) backend.waitUntil(next);
   }
   // Closing the window: the game hears deactivate and saves before the app ends.
   setActive(false);

@@ -1,8 +1,9 @@
-// Application: the one loop of the app. Each pass takes the backend's input and turns it into the
-// game's events, runs the scheduler up to the clock's time (timers, tweens, per-frame work, sound
-// and network polling), and draws and presents the display tree when anything visible changed.
-// The same object serves the desktop (real clock, SDL window) and the headless runner (virtual
-// clock, screenshots).
+// Application: the one loop of the app. Each pass runs the scheduler up to the clock's time
+// (timers, tweens, per-frame work, sound and network polling), takes the backend's input and
+// turns it into the game's events, draws what changed of the display tree and hands the damaged
+// rectangles to the backend to present, then sleeps until the scheduler's next due time or
+// input: a still screen sleeps without waking. The same object serves the desktop (real clock,
+// SDL window) and the headless runner (virtual clock, screenshots).
 #pragma once
 
 #include <cairo.h>
@@ -35,22 +36,35 @@ class Application {
   void setActive(bool active);  // "activate" / "deactivate" on the stage
   void resize(int w, int h);
 
-  // Draws the stage into the frame surface if anything changed; returns whether it drew.
+  // Draws the stage into the frame surface if anything changed; returns whether it drew. What
+  // it drew is in damage().
   bool renderIfDirty();
   // Draws now, whatever changed (screenshots).
   void renderNow();
-  cairo_surface_t* frame() const { return frame_; }
+  // The surface the stage was last drawn into, and what changed in it.
+  cairo_surface_t* frame() const { return drawnInto_ ? drawnInto_ : frame_; }
+  const DamageRegion& damage() const { return damage_; }
   bool writePng(const std::string& path);
 
+  // One pass of the loop: time, input, drawing and presenting. Returns the time on the backend's
+  // clock when the next pass is due (infinity: only input can bring work).
+  double step(Backend& backend);
   // The desktop loop: runs until the backend reports quit. Deactivate is delivered before the end.
   int run(Backend& backend);
   void requestQuit() { quit_ = true; }
 
  private:
+  // The surface to draw into, the stage's size: the backend's own when it gave one.
+  cairo_surface_t* surfaceForStage();
+
   std::shared_ptr<Stage> stage_;
   PointerRouter pointer_;
-  cairo_surface_t* frame_ = nullptr;
+  InputSink sink_;
+  cairo_surface_t* frame_ = nullptr;            // the frame when the backend gives no surface
+  cairo_surface_t* target_ = nullptr;           // the backend's surface (a reference of ours)
+  cairo_surface_t* drawnInto_ = nullptr;        // the surface that holds the last frame (not a reference)
   std::vector<Renderer::PaintRecord> painted_;  // what the frame surface shows now
+  DamageRegion damage_;
   bool active_ = true;
   bool quit_ = false;
 };

@@ -42,12 +42,15 @@ int HeadlessRun::run(const std::string& script, const std::string& size, const s
   return launch(args, env, extra);
 }
 
-int HeadlessRun::runArgs(const std::vector<std::string>& args) { return launch(args, {}, ""); }
+int HeadlessRun::runArgs(const std::vector<std::string>& args, const std::vector<std::string>& env, int limitSeconds) {
+  return launch(args, env, "", limitSeconds);
+}
 
 int HeadlessRun::launch(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                        const std::string& rawTail) {
+                        const std::string& rawTail, int limitSeconds) {
   std::string cmd = "env";
   for (const auto& e : env) cmd += " " + quoted(e);
+  if (limitSeconds > 0) cmd += " timeout " + std::to_string(limitSeconds);
   cmd += " " + quoted(VEXILUNE_BINARY);
   for (const auto& a : args) cmd += " " + quoted(a);
   cmd += rawTail + " 2>&1";

@@ -19,8 +19,9 @@ struct HeadlessRun {
   // Runs the game; `extraArgs` and `env` (e.g. "LANG=de_DE.UTF-8") are added.
   int run(const std::string& script, const std::string& size, const std::vector<std::string>& extraArgs = {},
           const std::vector<std::string>& env = {});
-  // Runs the game with exactly these arguments (each passed as one word).
-  int runArgs(const std::vector<std::string>& args);
+  // Runs the game with exactly these arguments (each passed as one word), under env(1) with `env` (NAME=VALUE, or
+  // "-u" then NAME to take a variable away); with `limitSeconds`, a run still going then is stopped.
+  int runArgs(const std::vector<std::string>& args, const std::vector<std::string>& env = {}, int limitSeconds = 0);
   // A dump written by the script ("dump NAME.json").
   std::optional<storage::Value> dump(const std::string& name) const;
   static std::string probe(const storage::Value& dump, const std::string& key);
@@ -29,5 +30,6 @@ struct HeadlessRun {
 
  private:
   // `rawTail` is added to the shell command as it stands (the extra arguments of `run`).
-  int launch(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& rawTail);
+  int launch(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& rawTail,
+             int limitSeconds = 0);
 };

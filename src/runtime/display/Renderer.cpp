@@ -125,12 +125,20 @@ void Renderer::collect(const DisplayObject& o, const Matrix& parent, double alph
     for (const auto& child : cont->children()) collect(*child, m, a, c, out);
 }
 
-bool Renderer::renderStageDamage(cairo_t* cr, Stage& stage, std::vector<PaintRecord>& last, bool full, unsigned bg) {
+bool Renderer::renderStageDamage(cairo_t* cr, Stage& stage, std::vector<PaintRecord>& last, bool full,
+                                 DamageRegion* damaged, unsigned bg) {
   std::vector<PaintRecord> now;
   for (const auto& c : stage.children()) collect(*c, Matrix{}, 1.0, ColorTransform{}, now);
-  Rect damage;
+  DamageRegion local;
+  DamageRegion& damage = damaged ? *damaged : local;
+  damage.clear();
+  PixelRect whole{0, 0, stage.stageWidth(), stage.stageHeight()};
+  auto pixels = [](const Rect& r) {
+    int x = static_cast<int>(std::floor(r.x)), y = static_cast<int>(std::floor(r.y));
+    return PixelRect{x, y, static_cast<int>(std::ceil(r.right())) - x, static_cast<int>(std::ceil(r.bottom())) - y};
+  };
   if (full) {
-    damage = {0, 0, double(stage.stageWidth()), double(stage.stageHeight())};
+    damage.add(whole, whole);
   } else {
     // The records that match at both ends stay as they are; everything between is damaged.
     size_t head = 0;
@@ -139,9 +147,8 @@ bool Renderer::renderStageDamage(cairo_t* cr, Stage& stage, std::vector<PaintRec
     while (tail < now.size() - head && tail < last.size() - head &&
            now[now.size() - 1 - tail] == last[last.size() - 1 - tail])
       ++tail;
-    for (size_t i = head; i < now.size() - tail; ++i) damage = damage.united(now[i].device);
-    for (size_t i = head; i < last.size() - tail; ++i) damage = damage.united(last[i].device);
-    damage = damage.intersected({0, 0, double(stage.stageWidth()), double(stage.stageHeight())});
+    for (size_t i = head; i < now.size() - tail; ++i) damage.add(pixels(now[i].device), whole);
+    for (size_t i = head; i < last.size() - tail; ++i) damage.add(pixels(last[i].device), whole);
   }
   last = std::move(now);
   stage.clearDirty();
@@ -150,11 +157,12 @@ bool Renderer::renderStageDamage(cairo_t* cr, Stage& stage, std::vector<PaintRec
     return false;
   }
   cairo_save(cr);
-  cairo_rectangle(cr, damage.x, damage.y, damage.width, damage.height);
+  for (const auto& r : damage.rects()) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
   cairo_clip(cr);
   renderStage(cr, stage, bg);
   cairo_restore(cr);
-  stats().damage = damage;
+  PixelRect box = damage.bounds();
+  stats().damage = {double(box.x), double(box.y), double(box.width), double(box.height)};
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "runtime/display/DamageRegion.h"
 #include "runtime/display/DisplayObject.h"
 
 class Stage;
@@ -29,17 +30,18 @@ class Renderer {
     bool operator==(const PaintRecord&) const = default;
   };
   // Draws only what changed since the frame described by `last` (which it then updates): the
-  // damaged area is the union of the places of every record that differs. Returns false when
+  // damaged area is the places of every record that differs, whole pixels, merged where they
+  // overlap, and is handed out in `damaged` for the backend to present. Returns false when
   // nothing visible changed, so the frame need not be presented. `full` draws everything.
   static bool renderStageDamage(cairo_t* cr, Stage& stage, std::vector<PaintRecord>& last, bool full,
-                                unsigned background = 0x000000);
+                                DamageRegion* damaged = nullptr, unsigned background = 0x000000);
 
   // Counters of the last renderStage (benchmarks and tests).
   struct Stats {
     int leavesPainted = 0;
     int rastersMade = 0;
     int groupsMade = 0;
-    Rect damage;
+    Rect damage;  // the box around the damaged rectangles
   };
   static Stats& stats();
 

@@ -32,6 +32,9 @@ class AudioEngine {
   // game clock; plays started before the next poll count from this moment.
   virtual void poll(double nowMs) = 0;
 
+  // Whether a play is still to complete, so that poll() has something to wait for.
+  virtual bool busy() const = 0;
+
   // Stops every play at once (no completion callbacks).
   virtual void stopAll() = 0;
 

@@ -147,6 +147,11 @@ void SdlAudioEngine::poll(double nowMs) {
   dropUnusedSounds();
 }
 
+bool SdlAudioEngine::busy() const {
+  if (fallback_.busy()) return true;
+  return std::any_of(slots_.begin(), slots_.end(), [](const Slot& s) { return s.channel != nullptr; });
+}
+
 void SdlAudioEngine::stopAll() {
   fallback_.stopAll();
   if (state_ != State::Open) return;

@@ -29,6 +29,7 @@ class SdlAudioEngine : public AudioEngine {
 
   std::shared_ptr<SoundChannel> play(const Sound& sound, double startMs, int loops, double volume) override;
   void poll(double nowMs) override;
+  bool busy() const override;
   void stopAll() override;
 
   // Opens the device now if that has not been tried yet; true when it is open.

@@ -29,6 +29,7 @@ class SilentAudioEngine : public AudioEngine {
 
   std::shared_ptr<SoundChannel> play(const Sound& sound, double startMs, int loops, double volume) override;
   void poll(double nowMs) override;
+  bool busy() const override { return !active_.empty(); }
   void stopAll() override;
 
   const std::vector<Play>& log() const { return log_; }

@@ -53,6 +53,14 @@ void FrameRegistry::tick() {
     if (c->onStage()) c->advance();
 }
 
+bool FrameRegistry::busy() const {
+  for (const auto& w : listeners_)
+    if (auto sp = w.lock(); sp && sp->hasListener(events::kEnterFrame)) return true;
+  for (const auto& w : playing_)
+    if (auto sp = w.lock(); sp && sp->isPlaying() && sp->onStage()) return true;
+  return false;
+}
+
 void FrameRegistry::clear() {
   listeners_.clear();
   playing_.clear();

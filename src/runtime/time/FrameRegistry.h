@@ -16,6 +16,9 @@ class FrameRegistry {
   void addPlaying(std::weak_ptr<Clip> c);
   // One tick: enterFrame to every live listener, then every playing clip on stage moves a frame.
   void tick();
+  // Whether a tick would do anything: a live object listens for "enterFrame", or a clip plays
+  // on stage (one off stage does not move).
+  bool busy() const;
   void clear();
 
  private:

@@ -1,6 +1,7 @@
 #include "runtime/time/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "runtime/time/FrameRegistry.h"
 #include "runtime/time/Timer.h"
@@ -67,5 +68,19 @@ void Scheduler::tick() {
   tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& tw) { return !tw->running(); }),
                 tweens_.end());
   FrameRegistry::instance().tick();
-  for (auto& h : hooks_) h(now_);
+  for (auto& h : hooks_) h.run(now_);
+}
+
+bool Scheduler::needsTicks() const {
+  for (const auto& tw : tweens_)
+    if (tw->running()) return true;
+  for (const auto& h : hooks_)
+    if (!h.busy || h.busy()) return true;
+  return FrameRegistry::instance().busy();
+}
+
+double Scheduler::nextDue() const {
+  double due = needsTicks() ? nextTick_ : std::numeric_limits<double>::infinity();
+  if (Timer* t = earliestTimer()) due = std::min(due, t->dueAt());
+  return std::max(due, now_);
 }

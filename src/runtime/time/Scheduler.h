@@ -2,9 +2,11 @@
 // and runs them in order: runUntil(t) fires every timer due up to t at its own due time, and every
 // frame tick (60 a second, fixed) in between, where tweens step, per-frame listeners run, clips move
 // a frame and the tick hooks (sound, network) poll. The same code runs on the real clock (the
-// desktop) and on a virtual one (tests: advance(3333)).
+// desktop) and on a virtual one (tests: advance(3333)). It also tells when it next has work, so
+// that the desktop loop sleeps through a still screen instead of waking 60 times a second.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -29,7 +31,17 @@ class Scheduler {
   std::uint64_t ticks() const { return ticks_; }
 
   // Hooks run at every frame tick after the display work (sound completion, network polling).
-  void addTickHook(std::function<void(double)> fn) { hooks_.push_back(std::move(fn)); }
+  // `busy` tells whether the hook has work now (a sound to wait for); a hook without one always has.
+  void addTickHook(std::function<void(double)> fn, std::function<bool()> busy = {}) {
+    hooks_.push_back({std::move(fn), std::move(busy)});
+  }
+
+  // Whether the next frame tick has anything to do: a running tween, a per-frame listener, a
+  // clip playing on stage, or a busy tick hook.
+  bool needsTicks() const;
+  // When work is next due: the next frame tick while anything needs ticks, or else the earliest
+  // timer; infinity when nothing is scheduled. Never earlier than now().
+  double nextDue() const;
 
   // Used by Timer and Tween.
   void addTimer(Timer* t);
@@ -46,5 +58,9 @@ class Scheduler {
   std::uint64_t seq_ = 0;
   std::vector<Timer*> timers_;
   std::vector<std::shared_ptr<Tween>> tweens_;
-  std::vector<std::function<void(double)>> hooks_;
+  struct Hook {
+    std::function<void(double)> run;
+    std::function<bool()> busy;
+  };
+  std::vector<Hook> hooks_;
 };

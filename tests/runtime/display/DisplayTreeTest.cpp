@@ -9,21 +9,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/time/Scheduler.h"
-
-namespace {
-
-std::shared_ptr<Sprite> box(double x, double y, double w, double h, const std::string& name = "") {
-  auto s = make<Sprite>();
-  auto sh = make<Shape>();
-  sh->beginFill(0xFF0000);
-  sh->drawRect(0, 0, w, h);
-  s->addChild(sh);
-  s->setPosition(x, y);
-  s->setName(name);
-  return s;
-}
-
-}  // namespace
+#include "tests/support/Box.h"
 
 TEST(DisplayTree, StageEventsAreSynchronousForTheWholeSubtree) {
   Application app(100, 100);

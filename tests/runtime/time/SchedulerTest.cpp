@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "runtime/display/Clip.h"
 #include "runtime/display/Container.h"
+#include "runtime/display/Stage.h"
 #include "runtime/time/Scheduler.h"
 #include "runtime/time/Timer.h"
 #include "runtime/time/Tween.h"
@@ -89,6 +92,51 @@ TEST_F(SchedulerTest, TweenOfADeadTargetEndsQuietly) {
   o.reset();
   s.advance(100);
   EXPECT_FALSE(t->running());
+}
+
+TEST_F(SchedulerTest, NextDueIsTheNextTickOnlyWhileSomethingStepsPerFrame) {
+  auto still = [&] { return !s.needsTicks() && std::isinf(s.nextDue()); };
+  s.advance(100);
+  EXPECT_TRUE(still()) << "nothing scheduled: no work is due";
+
+  Timer t(300, 1);
+  t.start();
+  EXPECT_FALSE(s.needsTicks());
+  EXPECT_DOUBLE_EQ(s.nextDue(), 400) << "a still screen with a timer: the timer";
+
+  auto o = make<Sprite>();
+  auto id = o->onEnterFrame([](Event&) {});
+  EXPECT_TRUE(s.needsTicks());
+  EXPECT_NEAR(s.nextDue(), 6 * Scheduler::kFrameMs, 1e-9) << "a per-frame listener: the next tick";
+  o->off(id);
+  EXPECT_DOUBLE_EQ(s.nextDue(), 400) << "the listener gone: back to the timer";
+
+  auto tw = Tween::start(o, Tween::Prop::X, 0, 10, 0.05);
+  EXPECT_TRUE(s.needsTicks());
+  s.advance(100);
+  EXPECT_FALSE(tw->running());
+  EXPECT_DOUBLE_EQ(s.nextDue(), 400) << "the tween over";
+
+  bool soundPlays = true;
+  s.addTickHook([](double) {}, [&] { return soundPlays; });
+  EXPECT_TRUE(s.needsTicks()) << "a hook with work";
+  soundPlays = false;
+  EXPECT_FALSE(s.needsTicks()) << "a hook without";
+
+  s.advance(300);
+  EXPECT_TRUE(still()) << "the timer fired";
+}
+
+TEST_F(SchedulerTest, AClipNeedsTicksOnlyWhilePlayingOnStage) {
+  auto stage = make<Stage>();
+  auto clip = make<Clip>();
+  clip->setTotalFrames(3);
+  clip->play();
+  EXPECT_FALSE(s.needsTicks()) << "off stage a clip does not move";
+  stage->addChild(clip);
+  EXPECT_TRUE(s.needsTicks());
+  clip->stop();
+  EXPECT_FALSE(s.needsTicks());
 }
 
 TEST(Ease, EndsAndMiddles) {

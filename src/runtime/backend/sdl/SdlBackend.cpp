@@ -2,12 +2,56 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
+#include "runtime/backend/StageFit.h"
 #include "runtime/events/Event.h"
 #include "runtime/text/Text.h"
 
+namespace {
+
+bool set(const char* v) { return v && *v; }
+
+// SDL's own drivers that show nothing: used only when SDL_VIDEODRIVER asks for them.
+bool invisibleDriver(const char* name) {
+  return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
+}
+
+constexpr const char* kHeadlessHint = "; `vexilune --headless --script FILE` runs without a display";
+
+}  // namespace
+
 SdlBackend::SdlBackend(int width, int height) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
+  bool driverAsked = set(SDL_getenv("SDL_VIDEODRIVER"));
+  const char* display = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  std::string named = std::string("\"") + (set(display) ? display : "") +
+                      (set(display) && set(wayland) ? "\" or \"" : "") + (set(wayland) ? wayland : "") + "\"";
+#if defined(__unix__) && !defined(__APPLE__)
+  if (!driverAsked) {
+    if (!set(display) && !set(wayland)) {
+      error_ =
+          std::string("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)") + kHeadlessHint;
+      return;
+    }
+    // Only the kinds of display that are there: SDL would otherwise go on to its invisible driver.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, set(display) && set(wayland) ? "x11,wayland" : set(display) ? "x11" : "wayland");
+  }
+#endif
+  // The window surface is the screen's own memory (X11 shared memory, say); without this hint SDL
+  // would put an OpenGL texture behind it, which without a GPU is a slow software emulation.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error_ = "cannot open the display " + named + " (" + SDL_GetError() + ")" + kHeadlessHint;
+    return;
+  }
+  videoUp_ = true;
+  if (!driverAsked && invisibleDriver(SDL_GetCurrentVideoDriver())) {
+    error_ = "cannot open the display " + named + kHeadlessHint;
+    return;
+  }
   if (width <= 0 || height <= 0) {
     // As large as the usable area allows, up to 640×1136, keeping the 640:1136 shape.
     SDL_Rect usable{0, 0, 640, 1136};
@@ -24,34 +68,86 @@ SdlBackend::SdlBackend(int width, int height) {
   }
   window_ = SDL_CreateWindow("Vexilune", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) return;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!window_) {
+    error_ = std::string("cannot open a window (") + SDL_GetError() + ")" + kHeadlessHint;
+    return;
+  }
+  acquireSurface();
+  if (!windowSurface_) {
+    // No window surface on this platform: a renderer it is.
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   SDL_StartTextInput();
   updateSize();
 }
 
 SdlBackend::~SdlBackend() {
+  dropSurface();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlBackend::updateSize() {
   SDL_GetWindowSize(window_, &winW_, &winH_);
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w_, &h_);
-  else {
-    w_ = winW_;
-    h_ = winH_;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &drawW_, &drawH_);
+  else SDL_GetWindowSizeInPixels(window_, &drawW_, &drawH_);
+  stage_ = StageFit::fit(drawW_, drawH_);
+}
+
+void SdlBackend::acquireSurface() {
+  dropSurface();
+  windowSurface_ = SDL_GetWindowSurface(window_);
+  if (!windowSurface_) return;
+  drawW_ = windowSurface_->w;
+  drawH_ = windowSurface_->h;
+  stage_ = StageFit::fit(drawW_, drawH_);
+  SDL_FillRect(windowSurface_, nullptr, SDL_MapRGB(windowSurface_->format, 0, 0, 0));
+  wholeWindow_ = true;
+  copyAll_ = true;
+  // Cairo's ARGB32 is a native-endian 32-bit word, as SDL's ARGB8888 and XRGB8888 are.
+  Uint32 f = windowSurface_->format->format;
+  if ((f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) || stage_.empty()) return;
+  auto* pixels = static_cast<unsigned char*>(windowSurface_->pixels) + stage_.y * windowSurface_->pitch + stage_.x * 4;
+  cairo_surface_t* s = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, stage_.width, stage_.height,
+                                                           windowSurface_->pitch);
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) stageCairo_ = s;
+  else cairo_surface_destroy(s);
+}
+
+void SdlBackend::dropSurface() {
+  if (stageCairo_) {
+    // The loop may still hold it: finished, it can no longer reach the pixels SDL frees.
+    cairo_surface_finish(stageCairo_);
+    cairo_surface_destroy(stageCairo_);
+    stageCairo_ = nullptr;
   }
+  windowSurface_ = nullptr;
+}
+
+cairo_surface_t* SdlBackend::stageSurface() {
+  if (renderer_ || !window_) return nullptr;
+  if (!windowSurface_) acquireSurface();
+  return stageCairo_;
+}
+
+bool SdlBackend::toStage(int x, int y, double& sx, double& sy) const {
+  double px = winW_ > 0 ? x * double(drawW_) / winW_ : x;
+  double py = winH_ > 0 ? y * double(drawH_) / winH_ : y;
+  sx = px - stage_.x;
+  sy = py - stage_.y;
+  return sx >= 0 && sy >= 0 && sx < stage_.width && sy < stage_.height;
 }
 
 bool SdlBackend::pump(InputSink& sink) {
   SDL_Event ev;
-  auto px = [&](int x, int y, double& ox, double& oy) {
-    ox = winW_ > 0 ? x * double(w_) / winW_ : x;
-    oy = winH_ > 0 ? y * double(h_) / winH_ : y;
+  // A press that began on the stage is followed to its end, held to the stage's edge: a button
+  // pressed and then left over the black must not stay down.
+  auto clamp = [&](double& x, double& y) {
+    x = std::clamp(x, 0.0, std::max(0.0, stage_.width - 1.0));
+    y = std::clamp(y, 0.0, std::max(0.0, stage_.height - 1.0));
   };
   while (SDL_PollEvent(&ev)) {
     double x, y;
@@ -60,20 +156,25 @@ bool SdlBackend::pump(InputSink& sink) {
         sink.quit();
         return false;
       case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.button == SDL_BUTTON_LEFT) {
-          px(ev.button.x, ev.button.y, x, y);
+        if (ev.button.button == SDL_BUTTON_LEFT && toStage(ev.button.x, ev.button.y, x, y)) {
+          pressed_ = true;
           sink.pointerDown(x, y);
         }
         break;
       case SDL_MOUSEBUTTONUP:
         if (ev.button.button == SDL_BUTTON_LEFT) {
-          px(ev.button.x, ev.button.y, x, y);
+          bool inside = toStage(ev.button.x, ev.button.y, x, y);
+          if (!inside && !pressed_) break;
+          clamp(x, y);
+          pressed_ = false;
           sink.pointerUp(x, y);
         }
         break;
       case SDL_MOUSEMOTION:
-        px(ev.motion.x, ev.motion.y, x, y);
-        sink.pointerMove(x, y);
+        if (toStage(ev.motion.x, ev.motion.y, x, y) || pressed_) {
+          clamp(x, y);
+          sink.pointerMove(x, y);
+        }
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
@@ -106,9 +207,13 @@ bool SdlBackend::pump(InputSink& sink) {
           case SDL_WINDOWEVENT_RESTORED:
             sink.focus(true);
             break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            showAgain();
+            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
+            dropSurface();  // SDL makes a new window surface for the new size
             updateSize();
-            sink.resize(w_, h_);
+            sink.resize(stage_.width, stage_.height);
             break;
           default:
             break;
@@ -121,23 +226,105 @@ bool SdlBackend::pump(InputSink& sink) {
   return true;
 }
 
-void SdlBackend::present(cairo_surface_t* frame) {
-  if (!renderer_ || !frame) return;
+void SdlBackend::present(cairo_surface_t* frame, const DamageRegion& damage) {
+  if (!frame) return;
+  if (renderer_) {
+    presentWithRenderer(frame, damage);
+    return;
+  }
+  if (!windowSurface_) return;
+  std::vector<SDL_Rect> rects;
+  PixelRect frameRect{0, 0, cairo_image_surface_get_width(frame), cairo_image_surface_get_height(frame)};
+  for (const auto& r : damage.rects()) {
+    PixelRect c = r.intersected(frameRect).intersected({0, 0, stage_.width, stage_.height});
+    if (!c.empty()) rects.push_back({c.x, c.y, c.width, c.height});
+  }
+  if (frame != stageCairo_) {
+    // A frame of the loop's own (a window surface of another pixel format): copy what changed.
+    SDL_Surface* src =
+        SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(frame), frameRect.width, frameRect.height, 32,
+                                           cairo_image_surface_get_stride(frame), SDL_PIXELFORMAT_ARGB8888);
+    if (!src) return;
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    if (copyAll_) {
+      // A new window surface holds nothing of the frame yet, whatever the damage says.
+      copyAll_ = false;
+      PixelRect all = frameRect.intersected({0, 0, stage_.width, stage_.height});
+      rects.assign(1, SDL_Rect{all.x, all.y, all.width, all.height});
+    }
+    for (SDL_Rect r : rects) {
+      SDL_Rect dst{r.x + stage_.x, r.y + stage_.y, r.w, r.h};
+      SDL_BlitSurface(src, &r, windowSurface_, &dst);
+    }
+    SDL_FreeSurface(src);
+  }
+  if (wholeWindow_) {
+    wholeWindow_ = false;
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  for (SDL_Rect& r : rects) {
+    r.x += stage_.x;
+    r.y += stage_.y;
+  }
+  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
+void SdlBackend::showAgain() {
+  if (renderer_) {
+    if (!texture_) return;
+    SDL_Rect dst{stage_.x, stage_.y, stage_.width, stage_.height};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+  } else if (windowSurface_ && !wholeWindow_) {
+    SDL_UpdateWindowSurface(window_);
+  }
+}
+
+void SdlBackend::showStill(cairo_surface_t* still) {
+  cairo_surface_t* target = stageSurface();
+  if (!target || !still) return;
+  cairo_t* cr = cairo_create(target);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, still, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(target);
+  wholeWindow_ = false;
+  SDL_UpdateWindowSurface(window_);
+}
+
+void SdlBackend::presentWithRenderer(cairo_surface_t* frame, const DamageRegion& damage) {
   int fw = cairo_image_surface_get_width(frame), fh = cairo_image_surface_get_height(frame);
   int tw = 0, th = 0;
   if (texture_) SDL_QueryTexture(texture_, nullptr, nullptr, &tw, &th);
-  if (!texture_ || tw != fw || th != fh) {
+  bool fresh = !texture_ || tw != fw || th != fh;
+  if (fresh) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, fw, fh);
   }
   if (!texture_) return;
-  SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(frame), cairo_image_surface_get_stride(frame));
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  auto* data = cairo_image_surface_get_data(frame);
+  int stride = cairo_image_surface_get_stride(frame);
+  if (fresh) {
+    SDL_UpdateTexture(texture_, nullptr, data, stride);
+  } else {
+    for (const auto& r : damage.rects()) {
+      PixelRect c = r.intersected({0, 0, fw, fh});
+      if (c.empty()) continue;
+      SDL_Rect sr{c.x, c.y, c.width, c.height};
+      SDL_UpdateTexture(texture_, &sr, data + c.y * stride + c.x * 4, stride);
+    }
+  }
+  showAgain();
 }
 
 void SdlBackend::waitUntil(double ms) {
   double wait = ms - now();
-  if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(wait, 100.0))));
+  if (wait <= 0) return;
+  // Nothing due: sleep until input, with no wake-up in between.
+  if (!std::isfinite(wait)) SDL_WaitEvent(nullptr);
+  else SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(wait, 86400000.0))));
 }

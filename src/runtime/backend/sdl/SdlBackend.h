@@ -1,10 +1,19 @@
 // SdlBackend: the desktop window. A resizable portrait window (640:1136 by default, as large as the
 // display's usable area allows up to 640×1136, or the size asked for), mouse and touch as the
 // pointer, Escape as BACK, the menu key or F10 as MENU, typed text, window focus and minimising as
-// activate/deactivate, resizing, and presenting the finished frame.
+// activate/deactivate, resizing, and presenting the damaged parts of the frame.
+//
+// The stage is the part of the window that StageFit gives (the rest is black and takes no input).
+// The frame is drawn straight into the window's own surface where its pixel format is the
+// frame's, and only the damaged rectangles go to the screen. No OpenGL: a software emulation of it
+// costs far more than the copy, and a real GPU gains nothing on a few small rectangles a frame. A
+// renderer is made only where the platform has no window surface. With no display to show the
+// window on, the backend reports an error instead of falling back to an invisible one.
 #pragma once
 
 #include <SDL.h>
+
+#include <string>
 
 #include "runtime/backend/Backend.h"
 #include "runtime/time/Clock.h"
@@ -14,21 +23,45 @@ class SdlBackend : public Backend {
   // width/height 0: choose from the display.
   SdlBackend(int width, int height);
   ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
   bool ok() const { return window_ != nullptr; }
+  // Why there is no window (one line), when !ok().
+  const std::string& error() const { return error_; }
 
-  int width() const override { return w_; }
-  int height() const override { return h_; }
+  int width() const override { return stage_.width; }
+  int height() const override { return stage_.height; }
   bool pump(InputSink& sink) override;
-  void present(cairo_surface_t* frame) override;
+  cairo_surface_t* stageSurface() override;
+  void present(cairo_surface_t* frame, const DamageRegion& damage) override;
   double now() const override { return clock_.now(); }
   void waitUntil(double ms) override;
+  // Puts a picture of the stage's size on the screen at once (a frame kept from the last start).
+  void showStill(cairo_surface_t* still);
 
  private:
   void updateSize();
+  // Takes the window surface (again, after a resize), blacks it, and wraps the stage part of it.
+  void acquireSurface();
+  void dropSurface();
+  // Puts the last frame on the screen again, whole (the window was uncovered).
+  void showAgain();
+  void presentWithRenderer(cairo_surface_t* frame, const DamageRegion& damage);
+  // A window position (screen coordinates) in stage pixels; false when it lies outside the stage.
+  bool toStage(int x, int y, double& sx, double& sy) const;
+
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  bool videoUp_ = false;
+  SDL_Surface* windowSurface_ = nullptr;   // SDL's; invalid after a resize
+  cairo_surface_t* stageCairo_ = nullptr;  // the stage part of windowSurface_, when drawable
+  SDL_Renderer* renderer_ = nullptr;       // only without a window surface
   SDL_Texture* texture_ = nullptr;
-  int w_ = 0, h_ = 0;        // drawable size in pixels
-  int winW_ = 0, winH_ = 0;  // window size in screen coordinates
+  bool wholeWindow_ = true;    // the next present shows the whole window (the bars)
+  bool copyAll_ = true;        // the next copy from the loop's own frame takes all of it
+  bool pressed_ = false;       // a press began on the stage and has not ended
+  PixelRect stage_;            // in drawable pixels
+  int drawW_ = 0, drawH_ = 0;  // drawable size in pixels
+  int winW_ = 0, winH_ = 0;    // window size in screen coordinates
+  std::string error_;
   RealClock clock_;
 };
