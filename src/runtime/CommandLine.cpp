@@ -85,8 +85,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     const std::string& v = args[++i];
     if (a == "--size") {
       if (!parseSize(v, c.width, c.height))
-        return fail("--size takes WIDTHxHEIGHT, two whole numbers from 1 to " + std::to_string(kMaxSide) +
-                    ", not \"" + v + "\"");
+        return fail("--size takes WIDTHxHEIGHT, two whole numbers from 1 to " + std::to_string(kMaxSide) + ", not \"" +
+                    v + "\"");
     } else if (a == "--seed") {
       c.seed = wholeNumber<std::uint64_t>(v);
       if (!c.seed) return fail("--seed takes a whole number from 0 to 18446744073709551615, not \"" + v + "\"");
@@ -108,8 +108,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     return c;
   }
   if (!scriptGiven) return fail("--headless needs --script FILE");
-  if (std::string why = readableFile(c.script); !why.empty())
-    return fail("--script " + c.script.string() + ": " + why);
+  if (std::string why = readableFile(c.script); !why.empty()) return fail("--script " + c.script.string() + ": " + why);
   if (std::string why = writableFolder(c.shots); !why.empty()) return fail("--shots " + c.shots.string() + ": " + why);
   return c;
 }

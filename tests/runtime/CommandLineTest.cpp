@@ -38,10 +38,10 @@ TEST_F(CommandLineTest, GoodLinesAreTakenAsWritten) {
   EXPECT_TRUE(none->deviceExtension);
   EXPECT_FALSE(none->seed);
 
-  auto all = CommandLine::parse(args({"--headless", "--size", "16384x1", "--script", "@/script.txt", "--shots",
-                                      "@/shots/new", "--data-dir", "@/data", "--no-device-extension", "--seed",
-                                      "18446744073709551615", "--size", "480x800"}),
-                                error);
+  auto all = CommandLine::parse(
+      args({"--headless", "--size", "16384x1", "--script", "@/script.txt", "--shots", "@/shots/new", "--data-dir",
+            "@/data", "--no-device-extension", "--seed", "18446744073709551615", "--size", "480x800"}),
+      error);
   ASSERT_TRUE(all) << error;
   EXPECT_TRUE(all->headless);
   EXPECT_EQ(all->width, 480) << "the last value counts";

@@ -33,20 +33,45 @@ class ScriptRunnerTest : public ::testing::Test {
 };
 
 TEST_F(ScriptRunnerTest, LinesOutsideTheCommandsOrTheirBoundsAreMalformed) {
-  const char* good[] = {"", "   ", "# a comment", "  #wait", "wait 0", "wait 2.5", "wait 1e3", "tap 10 20",
-                        "tap -5 1e6 0", "down 1 2", "move 3 4", "up 5 6", "drag 0 0 10 10", "drag 0 0 10 10 0",
-                        "key back", "key a", "type two words", "type", "resize 0 0", "resize 16384 16384",
-                        "deactivate", "activate"};
+  const char* good[] = {
+      "",          "   ",          "# a comment",    "  #wait",  "wait 0",     "wait 2.5",           "wait 1e3",
+      "tap 10 20", "tap -5 1e6 0", "down 1 2",       "move 3 4", "up 5 6",     "drag 0 0 10 10",     "drag 0 0 10 10 0",
+      "key back",  "key a",        "type two words", "type",     "resize 0 0", "resize 16384 16384", "deactivate",
+      "activate"};
   for (const char* line : good) EXPECT_EQ(runner->command(line), Outcome::Done) << line;
   const double before = Scheduler::instance().now();
-  const char* bad[] = {"wait",          "wait -1",          "wait 86400001",      "wait 1e12",
-                       "wait nan",      "wait inf",         "wait 10ms",          "wait 10 20",
-                       "tap 10",        "tap 10 20 1e12",   "tap 1e7 0",          "tap 10 20 -1",
-                       "tap 10 20 30 40", "drag 0 0 10",    "drag 0 0 10 10 1e12", "drag 0 0 10 10 -5",
-                       "down 1",        "up 1 2 3",         "move x y",           "key",
-                       "key f1",        "key a b",          "resize -1 10",       "resize 16385 10",
-                       "resize 10.5 10", "deactivate now",  "quit later",         "shot",
-                       "shot ../x.png", "dump .hidden",     "dump a b",           "jump 3"};
+  const char* bad[] = {"wait",
+                       "wait -1",
+                       "wait 86400001",
+                       "wait 1e12",
+                       "wait nan",
+                       "wait inf",
+                       "wait 10ms",
+                       "wait 10 20",
+                       "tap 10",
+                       "tap 10 20 1e12",
+                       "tap 1e7 0",
+                       "tap 10 20 -1",
+                       "tap 10 20 30 40",
+                       "drag 0 0 10",
+                       "drag 0 0 10 10 1e12",
+                       "drag 0 0 10 10 -5",
+                       "down 1",
+                       "up 1 2 3",
+                       "move x y",
+                       "key",
+                       "key f1",
+                       "key a b",
+                       "resize -1 10",
+                       "resize 16385 10",
+                       "resize 10.5 10",
+                       "deactivate now",
+                       "quit later",
+                       "shot",
+                       "shot ../x.png",
+                       "dump .hidden",
+                       "dump a b",
+                       "jump 3"};
   for (const char* line : bad) EXPECT_EQ(runner->command(line), Outcome::Malformed) << line;
   EXPECT_EQ(Scheduler::instance().now(), before) << "a malformed line does nothing";
 }
