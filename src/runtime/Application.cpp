@@ -17,7 +17,6 @@ Application::Application(int width, int height) : stage_(std::make_shared<Stage>
 }
 
 Application::~Application() {
-  if (frame_) cairo_surface_destroy(frame_);
   if (gApp == this) gApp = nullptr;
 }
 
@@ -60,34 +59,27 @@ bool matches(cairo_surface_t* s, int w, int h) {
 
 void Application::renderNow() {
   int w = std::max(1, stage_->stageWidth()), h = std::max(1, stage_->stageHeight());
-  if (!matches(frame_, w, h)) {
-    if (frame_) cairo_surface_destroy(frame_);
-    frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  }
-  cairo_t* cr = cairo_create(frame_);
-  Renderer::renderStageDamage(cr, *stage_, painted_, true);
-  cairo_destroy(cr);
-  cairo_surface_flush(frame_);
+  if (!matches(frame_.get(), w, h)) frame_ = cairo::makeImage(w, h);
+  Renderer::renderStageDamage(cairo::makeContext(frame_.get()).get(), *stage_, painted_, true);
+  cairo_surface_flush(frame_.get());
 }
 
 bool Application::renderIfDirty() {
   int w = std::max(1, stage_->stageWidth()), h = std::max(1, stage_->stageHeight());
-  if (!matches(frame_, w, h)) {
+  if (!matches(frame_.get(), w, h)) {
     renderNow();
     return true;
   }
   if (!stage_->needsRedraw()) return false;
   // Only what changed is drawn again; a change nobody can see draws and presents nothing.
-  cairo_t* cr = cairo_create(frame_);
-  bool drew = Renderer::renderStageDamage(cr, *stage_, painted_, false);
-  cairo_destroy(cr);
-  if (drew) cairo_surface_flush(frame_);
+  bool drew = Renderer::renderStageDamage(cairo::makeContext(frame_.get()).get(), *stage_, painted_, false);
+  if (drew) cairo_surface_flush(frame_.get());
   return drew;
 }
 
 bool Application::writePng(const std::string& path) {
   renderNow();
-  return cairo_surface_write_to_png(frame_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  return cairo_surface_write_to_png(frame_.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 int Application::run(Backend& backend) {
@@ -105,7 +97,7 @@ int Application::run(Backend& backend) {
     if (!backend.pump(sink)) quit_ = true;
     if (quit_) break;
     sched.runUntil(backend.now(), true);
-    if (renderIfDirty()) backend.present(frame_);
+    if (renderIfDirty()) backend.present(frame_.get());
     double next = (std::floor(sched.now() / Scheduler::kFrameMs) + 1) * Scheduler::kFrameMs;
     backend.waitUntil(next);
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/backend/Backend.h"
+#include "runtime/display/CairoHandles.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/PointerRouter.h"
@@ -39,7 +40,7 @@ class Application {
   bool renderIfDirty();
   // Draws now, whatever changed (screenshots).
   void renderNow();
-  cairo_surface_t* frame() const { return frame_; }
+  cairo_surface_t* frame() const { return frame_.get(); }  // lent
   bool writePng(const std::string& path);
 
   // The desktop loop: runs until the backend reports quit. Deactivate is delivered before the end.
@@ -49,7 +50,7 @@ class Application {
  private:
   std::shared_ptr<Stage> stage_;
   PointerRouter pointer_;
-  cairo_surface_t* frame_ = nullptr;
+  cairo::SurfacePtr frame_;
   std::vector<Renderer::PaintRecord> painted_;  // what the frame surface shows now
   bool active_ = true;
   bool quit_ = false;
