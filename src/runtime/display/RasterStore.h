@@ -3,8 +3,8 @@
 // The store owns the pixels; the caches that find a raster again (per object, per shared picture)
 // hold only a weak reference, so a raster the store lets go is simply made again on its next use.
 // Rasters go least recently used first whenever the bytes held pass the budget, when their holder
-// goes or changes, and when the compositor tells that a pass showed the whole stage after its size
-// changed (what was not used then belongs to the old scale). The budget follows the stage's area.
+// goes or changes, and when the compositor tells that a pass drew the whole stage without them
+// (they belong to a size, scale or theme no longer shown). The budget follows the stage's area.
 #pragma once
 
 #include <cstddef>

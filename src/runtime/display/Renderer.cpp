@@ -75,18 +75,6 @@ std::shared_ptr<RasterStore::Raster> makeRaster(const DisplayObject& o, const Re
   return RasterStore::instance().adopt(std::move(s), x0, y0);
 }
 
-// The stage a pass last drew and its size: a pass over the whole stage after the size changed
-// lets go of the rasters made for the old size.
-struct ShownStage {
-  const Stage* stage = nullptr;
-  int width = -1, height = -1;
-  bool sweepPending = false;
-};
-ShownStage& shownStage() {
-  static ShownStage s;
-  return s;
-}
-
 }  // namespace
 
 Renderer::Stats& Renderer::stats() {
@@ -103,12 +91,10 @@ void Renderer::renderStage(cairo_t* cr, Stage& stage, unsigned bg) {
   stats() = {};
   RasterStore& store = RasterStore::instance();
   const std::uint64_t pass = store.beginPass();
-  ShownStage& shown = shownStage();
-  if (shown.stage != &stage || shown.width != stage.stageWidth() || shown.height != stage.stageHeight()) {
-    // Another size: what was made for the old one is stale (another stage: nothing is).
-    shown.sweepPending = shown.stage == &stage;
-    shown = {&stage, stage.stageWidth(), stage.stageHeight(), shown.sweepPending};
-    store.setBudget(RasterStore::budgetFor(stage.stageWidth(), stage.stageHeight()));
+  static std::pair<int, int> budgetedSize{-1, -1};  // the stage size the budget was set for
+  if (budgetedSize != std::pair{stage.stageWidth(), stage.stageHeight()}) {
+    budgetedSize = {stage.stageWidth(), stage.stageHeight()};
+    store.setBudget(RasterStore::budgetFor(budgetedSize.first, budgetedSize.second));
   }
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -119,10 +105,9 @@ void Renderer::renderStage(cairo_t* cr, Stage& stage, unsigned bg) {
   stage.clearDirty();
   double x1, y1, x2, y2;
   cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-  if (shown.sweepPending && x1 <= 0 && y1 <= 0 && x2 >= stage.stageWidth() && y2 >= stage.stageHeight()) {
-    store.dropUnusedSince(pass);
-    shown.sweepPending = false;
-  }
+  // A pass over the whole stage used every raster that anything shown needs: the rest belongs
+  // to a size, a scale or a theme no longer shown (or to something hidden, made again if shown).
+  if (x1 <= 0 && y1 <= 0 && x2 >= stage.stageWidth() && y2 >= stage.stageHeight()) store.dropUnusedSince(pass);
   sweepShared();
 }
 
