@@ -13,7 +13,7 @@ Application::Application(int width, int height) : stage_(std::make_shared<Stage>
   gApp = this;
   stage_->resize(std::max(0, width), std::max(0, height));
   // Finished sounds report back on the game's thread, once per tick.
-  Scheduler::instance().addTickHook([](double now) { media::AudioEngine::current().poll(now); });
+  soundPoll_ = Scheduler::instance().addTickHook([](double now) { media::AudioEngine::current().poll(now); });
 }
 
 Application::~Application() {

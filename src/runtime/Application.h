@@ -16,6 +16,7 @@
 #include "runtime/display/Renderer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/PointerRouter.h"
+#include "runtime/time/Scheduler.h"
 
 class Application {
  public:
@@ -51,6 +52,7 @@ class Application {
   std::shared_ptr<Stage> stage_;
   PointerRouter pointer_;
   cairo::SurfacePtr frame_;
+  Scheduler::Hook soundPoll_;                   // released with the app
   std::vector<Renderer::PaintRecord> painted_;  // what the frame surface shows now
   bool active_ = true;
   bool quit_ = false;

@@ -5,6 +5,7 @@
 
 #include "game/VexiluneMain.h"
 #include "runtime/Inspector.h"
+#include "runtime/time/Scheduler.h"
 
 namespace {
 
@@ -26,6 +27,14 @@ TEST_F(MainLifetime, AGoneRootHearsNoStageEventAndLeavesNoProbe) {
   EXPECT_FALSE(app->stage().hasListener(events::kResize));
   EXPECT_FALSE(Inspector::hasProbe("designHeight"));
   EXPECT_NE(Inspector::dump(app->stage()).find("\"probes\":{}"), std::string::npos);
+}
+
+TEST_F(MainLifetime, AGoneAppLeavesNoTickHook) {
+  const auto before = Scheduler::instance().tickHookCount();
+  app = std::make_unique<Application>(640, 1136);
+  EXPECT_EQ(Scheduler::instance().tickHookCount(), before + 1);
+  app.reset();
+  EXPECT_EQ(Scheduler::instance().tickHookCount(), before);
 }
 
 TEST(InspectorProbes, ASetRemovesOnlyTheProbesItStillOwns) {

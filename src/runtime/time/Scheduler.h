@@ -5,8 +5,10 @@
 // desktop) and on a virtual one (tests: advance(3333)).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Timer;
@@ -28,8 +30,26 @@ class Scheduler {
   void reset();
   std::uint64_t ticks() const { return ticks_; }
 
+  // A registered tick hook; destroying or resetting it removes the hook, so a hook never runs
+  // after its owner went. reset() of the scheduler drops every hook (the handles then do nothing).
+  class Hook {
+   public:
+    Hook() = default;
+    Hook(const Hook&) = delete;
+    Hook& operator=(const Hook&) = delete;
+    Hook(Hook&& o) noexcept : id_(std::exchange(o.id_, 0)) {}
+    Hook& operator=(Hook&& o) noexcept;
+    ~Hook() { reset(); }
+    void reset();
+
+   private:
+    friend class Scheduler;
+    explicit Hook(std::uint64_t id) : id_(id) {}
+    std::uint64_t id_ = 0;
+  };
   // Hooks run at every frame tick after the display work (sound completion, network polling).
-  void addTickHook(std::function<void(double)> fn) { hooks_.push_back(std::move(fn)); }
+  [[nodiscard]] Hook addTickHook(std::function<void(double)> fn);
+  std::size_t tickHookCount() const { return hooks_.size(); }
 
   // Used by Timer and Tween.
   void addTimer(Timer* t);
@@ -46,5 +66,10 @@ class Scheduler {
   std::uint64_t seq_ = 0;
   std::vector<Timer*> timers_;
   std::vector<std::shared_ptr<Tween>> tweens_;
-  std::vector<std::function<void(double)>> hooks_;
+  struct TickHook {
+    std::uint64_t id;
+    std::function<void(double)> fn;
+  };
+  std::vector<TickHook> hooks_;
+  std::uint64_t nextHook_ = 0;
 };

@@ -91,6 +91,22 @@ TEST_F(SchedulerTest, TweenOfADeadTargetEndsQuietly) {
   EXPECT_FALSE(t->running());
 }
 
+TEST_F(SchedulerTest, TickHooksGoWithTheirHandleEvenWhileTheHooksRun) {
+  std::vector<int> ran;
+  auto second = std::make_unique<Scheduler::Hook>();
+  Scheduler::Hook first = s.addTickHook([&](double) {
+    ran.push_back(1);
+    second.reset();  // the owner of the next hook goes during the tick
+  });
+  *second = s.addTickHook([&](double) { ran.push_back(2); });
+  s.advance(Scheduler::kFrameMs);
+  EXPECT_EQ(ran, std::vector<int>{1});
+  first.reset();
+  s.advance(Scheduler::kFrameMs);
+  EXPECT_EQ(ran, std::vector<int>{1});
+  EXPECT_EQ(s.tickHookCount(), 0u);
+}
+
 TEST(Ease, EndsAndMiddles) {
   for (Ease e : {Ease::Linear, Ease::RegularIn, Ease::RegularOut, Ease::RegularInOut, Ease::StrongIn, Ease::StrongOut,
                  Ease::StrongInOut}) {
