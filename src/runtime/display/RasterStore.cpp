@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 RasterStore* gShared = nullptr;  // the app's store while it lives
 }
@@ -13,6 +17,13 @@ std::size_t RasterStore::budgetFor(int w, int h) {
 }
 
 RasterStore& RasterStore::instance() {
+#if defined(__GLIBC__)
+  // Rasters are large blocks made and freed as scales change. glibc raises its mapping threshold
+  // after each large free, after which such blocks come from the heap and are kept by the process
+  // when freed; a fixed threshold keeps every block over 128 KiB mapped on its own, so memory the
+  // store lets go returns to the system.
+  [[maybe_unused]] static const bool mapped = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
+#endif
   static RasterStore store;
   gShared = &store;
   return store;
