@@ -67,9 +67,11 @@ struct Session {
     Scheduler::instance().advance(ms);
     app.renderIfDirty();
   }
+  int words = 0;
   // Taps letters in alphabet order, word after word, until the figure hangs.
   void playToTheEnd() {
     for (int guard = 0; guard < 40; ++guard) {
+      ++words;
       for (char16_t c = u'A'; c <= u'Z' && !Hangman::stepping; ++c) {
         auto key = game->tasten->key(c);
         if (!key || !key->enabled()) continue;
@@ -105,6 +107,7 @@ void BM_ResidentAfterWholeGames(benchmark::State& state) {
     }
     state.counters["rss_after_1_MiB"] = afterOne;
     state.counters["rss_after_20_MiB"] = residentMiB();
+    state.counters["words"] = s.words;
     state.counters["raster_MiB"] = mib(Renderer::rasterStats().bytes);
     state.counters["raster_budget_MiB"] = mib(Renderer::rasterStats().budget);
   }
