@@ -17,13 +17,6 @@ std::size_t RasterStore::budgetFor(int w, int h) {
 }
 
 RasterStore& RasterStore::instance() {
-#if defined(__GLIBC__)
-  // Rasters are large blocks made and freed as scales change. glibc raises its mapping threshold
-  // after each large free, after which such blocks come from the heap and are kept by the process
-  // when freed; a fixed threshold keeps every block over 128 KiB mapped on its own, so memory the
-  // store lets go returns to the system.
-  [[maybe_unused]] static const bool mapped = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
-#endif
   static RasterStore store;
   gShared = &store;
   return store;
@@ -78,7 +71,15 @@ void RasterStore::trimTo(std::size_t limit, const Raster* keep) {
 
 void RasterStore::dropUnusedSince(std::uint64_t since) {
   // Recently used rasters are at the front: the unused ones form the tail.
+  const std::size_t before = bytes_;
   while (!lru_.empty() && lru_.back()->lastPass < since) erase(std::prev(lru_.end()));
+#if defined(__GLIBC__)
+  // A scene or size change freed many large blocks. glibc keeps freed blocks of that size in
+  // its heap (it raised its mapping threshold as they were freed) and reuses them for the next
+  // rasters, which keeps steady animation cheap; after a change this large the rest goes back
+  // to the system.
+  if (before - bytes_ >= kTrimAfter) malloc_trim(0);
+#endif
 }
 
 void RasterStore::clear() {

@@ -31,6 +31,8 @@ class RasterStore {
   static constexpr std::size_t kReferenceBudget = 64u << 20;
   static constexpr double kReferenceArea = 1080.0 * 1920.0;
   static constexpr std::size_t kMinimumBudget = 8u << 20;
+  // Dropping at least this much at once hands the freed memory back to the system.
+  static constexpr std::size_t kTrimAfter = 8u << 20;
   // The budget for a stage: the reference budget scaled by the stage's area, never below the minimum.
   static std::size_t budgetFor(int stageWidth, int stageHeight);
 
