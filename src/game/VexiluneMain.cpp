@@ -34,13 +34,13 @@ VexiluneMain::VexiluneMain() {
   on(events::kAddedToStage, [this](Event&) { stageSetup(); });
   timer_.on("timer", [this](Event&) { startServices(); });
   // What the headless runner's read-out shows of the start-up.
-  Inspector::setProbe("designHeight", [] { return std::to_string(static_cast<int>(screenHeightOrig)); });
-  Inspector::setProbe("isIPHONE5", [] { return std::string(isIPHONE5 ? "true" : "false"); });
-  Inspector::setProbe("oldScreen", [] { return std::string(ThemeInstance::oldScreen ? "true" : "false"); });
-  Inspector::setProbe("countryCode", [] { return text::toUtf8(SmaatoProvider::countryCode); });
-  Inspector::setProbe("extContext", [] { return std::string(MyAD::extContext ? "set" : "null"); });
-  Inspector::setProbe("menuStatus", [] { return Vexilune::menuStatus; });
-  Inspector::setProbe("maxWordLen", [] { return std::to_string(Vexilune::maxWordLen); });
+  probes_.set("designHeight", [] { return std::to_string(static_cast<int>(screenHeightOrig)); });
+  probes_.set("isIPHONE5", [] { return std::string(isIPHONE5 ? "true" : "false"); });
+  probes_.set("oldScreen", [] { return std::string(ThemeInstance::oldScreen ? "true" : "false"); });
+  probes_.set("countryCode", [] { return text::toUtf8(SmaatoProvider::countryCode); });
+  probes_.set("extContext", [] { return std::string(MyAD::extContext ? "set" : "null"); });
+  probes_.set("menuStatus", [] { return Vexilune::menuStatus; });
+  probes_.set("maxWordLen", [] { return std::to_string(Vexilune::maxWordLen); });
 }
 
 VexiluneMain::~VexiluneMain() = default;
@@ -59,7 +59,7 @@ void VexiluneMain::stageSetup() {
   setUp_ = true;
   astage = stage();
   astage->setQuality("low");
-  astage->on(events::kResize, [this](Event&) { onResize(); });
+  resized_ = astage->subscribe(events::kResize, [this](Event&) { onResize(); });
   firstFitting();
 }
 
@@ -129,10 +129,10 @@ void VexiluneMain::startServices() {
     splash_.reset();
   }
   std::weak_ptr<Vexilune> c = controller_;
-  astage->on(events::kActivate, [c](Event&) {
+  activated_ = astage->subscribe(events::kActivate, [c](Event&) {
     if (auto s = c.lock()) s->focusIn();
   });
-  astage->on(events::kDeactivate, [c](Event&) {
+  deactivated_ = astage->subscribe(events::kDeactivate, [c](Event&) {
     if (auto s = c.lock()) s->focusOut();
   });
 }

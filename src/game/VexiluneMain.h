@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "runtime/Inspector.h"
 #include "runtime/display/Clip.h"
 #include "runtime/time/Timer.h"
 
@@ -57,6 +58,9 @@ class VexiluneMain : public Clip {
   std::shared_ptr<Clip> splash_;
   std::shared_ptr<DisplayObject> advertLayer_;
   Timer timer_{3333, 1};
+  // What this object registered on the stage and the inspector; released with it.
+  Subscription resized_, activated_, deactivated_;
+  Inspector::Probes probes_;
   double extraScale_ = 0;
   bool setUp_ = false;
 };

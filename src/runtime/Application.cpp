@@ -13,8 +13,8 @@ Application::Application(int width, int height) : stage_(std::make_shared<Stage>
   gApp = this;
   stage_->resize(std::max(0, width), std::max(0, height));
   // Finished sounds report back on the game's thread, once per tick while a sound plays.
-  Scheduler::instance().addTickHook([](double now) { media::AudioEngine::current().poll(now); },
-                                    [] { return media::AudioEngine::current().busy(); });
+  soundPoll_ = Scheduler::instance().addTickHook([](double now) { media::AudioEngine::current().poll(now); },
+                                                 [] { return media::AudioEngine::current().busy(); });
   sink_.pointerDown = [this](double x, double y) { pointerDown(x, y); };
   sink_.pointerMove = [this](double x, double y) { pointerMove(x, y); };
   sink_.pointerUp = [this](double x, double y) { pointerUp(x, y); };
@@ -26,8 +26,6 @@ Application::Application(int width, int height) : stage_(std::make_shared<Stage>
 }
 
 Application::~Application() {
-  if (target_) cairo_surface_destroy(target_);
-  if (frame_) cairo_surface_destroy(frame_);
   if (gApp == this) gApp = nullptr;
 }
 
@@ -70,20 +68,17 @@ bool matches(cairo_surface_t* s, int w, int h) {
 
 cairo_surface_t* Application::surfaceForStage() {
   int w = std::max(1, stage_->stageWidth()), h = std::max(1, stage_->stageHeight());
-  if (matches(target_, w, h)) return target_;
-  if (!matches(frame_, w, h)) {
-    if (drawnInto_ == frame_) drawnInto_ = nullptr;
-    if (frame_) cairo_surface_destroy(frame_);
-    frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (matches(target_.get(), w, h)) return target_.get();
+  if (!matches(frame_.get(), w, h)) {
+    if (drawnInto_ == frame_.get()) drawnInto_ = nullptr;
+    frame_ = cairo::makeImage(w, h);
   }
-  return frame_;
+  return frame_.get();
 }
 
 void Application::renderNow() {
   cairo_surface_t* s = surfaceForStage();
-  cairo_t* cr = cairo_create(s);
-  Renderer::renderStageDamage(cr, *stage_, painted_, true, &damage_);
-  cairo_destroy(cr);
+  Renderer::renderStageDamage(cairo::makeContext(s).get(), *stage_, painted_, true, &damage_);
   cairo_surface_flush(s);
   drawnInto_ = s;
 }
@@ -96,9 +91,7 @@ bool Application::renderIfDirty() {
   }
   if (!stage_->needsRedraw()) return false;
   // Only what changed is drawn again; a change nobody can see draws and presents nothing.
-  cairo_t* cr = cairo_create(s);
-  bool drew = Renderer::renderStageDamage(cr, *stage_, painted_, false, &damage_);
-  cairo_destroy(cr);
+  bool drew = Renderer::renderStageDamage(cairo::makeContext(s).get(), *stage_, painted_, false, &damage_);
   if (drew) cairo_surface_flush(s);
   return drew;
 }
@@ -114,11 +107,10 @@ double Application::step(Backend& backend) {
   sched.runUntil(backend.now(), true);
   if (!backend.pump(sink_)) quit_ = true;
   if (quit_) return sched.now();
-  if (cairo_surface_t* given = backend.stageSurface(); given != target_) {
+  if (cairo_surface_t* given = backend.stageSurface(); given != target_.get()) {
     // Held until the next change, so a new surface can never take the old one's address.
-    if (drawnInto_ == target_) drawnInto_ = nullptr;
-    if (target_) cairo_surface_destroy(target_);
-    target_ = given ? cairo_surface_reference(given) : nullptr;
+    if (drawnInto_ == target_.get()) drawnInto_ = nullptr;
+    target_.reset(given ? cairo_surface_reference(given) : nullptr);
   }
   if (renderIfDirty()) backend.present(frame(), damage_);
   return sched.nextDue();

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "runtime/backend/Backend.h"
+#include "runtime/display/CairoHandles.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/PointerRouter.h"
+#include "runtime/time/Scheduler.h"
 
 class Application {
  public:
@@ -42,7 +44,7 @@ class Application {
   // Draws now, whatever changed (screenshots).
   void renderNow();
   // The surface the stage was last drawn into, and what changed in it.
-  cairo_surface_t* frame() const { return drawnInto_ ? drawnInto_ : frame_; }
+  cairo_surface_t* frame() const { return drawnInto_ ? drawnInto_ : frame_.get(); }  // lent
   const DamageRegion& damage() const { return damage_; }
   bool writePng(const std::string& path);
 
@@ -60,9 +62,10 @@ class Application {
   std::shared_ptr<Stage> stage_;
   PointerRouter pointer_;
   InputSink sink_;
-  cairo_surface_t* frame_ = nullptr;            // the frame when the backend gives no surface
-  cairo_surface_t* target_ = nullptr;           // the backend's surface (a reference of ours)
-  cairo_surface_t* drawnInto_ = nullptr;        // the surface that holds the last frame (not a reference)
+  cairo::SurfacePtr frame_;                     // the frame when the backend gives no surface
+  cairo::SurfacePtr target_;                    // the backend's surface (a reference of ours)
+  cairo_surface_t* drawnInto_ = nullptr;        // the surface that holds the last frame (lent)
+  Scheduler::Hook soundPoll_;                   // released with the app
   std::vector<Renderer::PaintRecord> painted_;  // what the frame surface shows now
   DamageRegion damage_;
   bool active_ = true;

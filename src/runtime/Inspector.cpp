@@ -64,23 +64,39 @@ void node(std::string& out, const DisplayObject& o) {
 
 }  // namespace
 
-std::map<std::string, std::function<std::string()>>& Inspector::probes() {
-  static std::map<std::string, std::function<std::string()>> p;
+std::map<std::string, Inspector::Probe>& Inspector::probes() {
+  static std::map<std::string, Probe> p;
   return p;
 }
 
-void Inspector::setProbe(const std::string& name, std::function<std::string()> read) {
-  probes()[name] = std::move(read);
+std::uint64_t Inspector::put(const std::string& name, std::function<std::string()> read) {
+  static std::uint64_t next = 0;
+  probes()[name] = {++next, std::move(read)};
+  return next;
 }
+
+void Inspector::setProbe(const std::string& name, std::function<std::string()> read) { put(name, std::move(read)); }
 void Inspector::removeProbe(const std::string& name) { probes().erase(name); }
+bool Inspector::hasProbe(const std::string& name) { return probes().count(name) > 0; }
+
+void Inspector::Probes::set(const std::string& name, std::function<std::string()> read) {
+  set_.emplace_back(name, put(name, std::move(read)));
+}
+
+void Inspector::Probes::clear() {
+  auto& all = probes();
+  for (const auto& [name, id] : set_)
+    if (auto it = all.find(name); it != all.end() && it->second.id == id) all.erase(it);
+  set_.clear();
+}
 
 std::string Inspector::dump(const DisplayObject& root) {
   std::string out = "{\"probes\":{";
   bool first = true;
-  for (auto& [k, fn] : probes()) {
+  for (auto& [k, probe] : probes()) {
     if (!first) out += ",";
     first = false;
-    out += quote(k) + ":" + quote(fn());
+    out += quote(k) + ":" + quote(probe.read());
   }
   out += "},\"tree\":";
   node(out, root);

@@ -71,7 +71,7 @@ class SoundObjectTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
     storage::Storage::setDataDir(dir);
     AudioDialog::resetForTests();
-    Scheduler::instance().addTickHook([](double now) { media::AudioEngine::current().poll(now); });
+    poll = Scheduler::instance().addTickHook([](double now) { media::AudioEngine::current().poll(now); });
   }
   void TearDown() override {
     media::AudioEngine::install(nullptr);
@@ -79,6 +79,7 @@ class SoundObjectTest : public ::testing::Test {
   }
   media::SilentAudioEngine* engine = nullptr;
   std::filesystem::path dir;
+  Scheduler::Hook poll;
 };
 
 TEST_F(SoundObjectTest, PlayingAgainRestartsAndTheVolumeIsTakenAtTheStart) {

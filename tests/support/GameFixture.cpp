@@ -45,7 +45,6 @@ void GameFixture::TearDown() {
 void GameFixture::start(double designHeight) {
   game.reset();
   app = std::make_unique<Application>(640, static_cast<int>(designHeight));
-  Scheduler::instance().addTickHook([](double now) { media::AudioEngine::current().poll(now); });
   VexiluneMain::screenHeightOrig = designHeight;
   VexiluneMain::isIPHONE5 = designHeight == 1136;
   ThemeInstance::oldScreen = designHeight != 1066;

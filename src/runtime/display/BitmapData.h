@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "runtime/display/CairoHandles.h"
 #include "runtime/display/Filters.h"
 #include "runtime/display/Geometry.h"
 
@@ -36,13 +37,13 @@ class BitmapData {
   void dispose();
   bool disposed() const { return surface_ == nullptr; }
 
-  cairo_surface_t* surface() const { return surface_; }
+  cairo_surface_t* surface() const { return surface_.get(); }  // lent; null once disposed
   std::uint64_t version() const { return version_; }
   void touch();  // after drawing into surface() directly
 
  private:
   int width_, height_;
   bool transparent_;
-  cairo_surface_t* surface_ = nullptr;
+  cairo::SurfacePtr surface_;
   std::uint64_t version_ = 1;
 };

@@ -9,8 +9,8 @@
 
 DisplayObject::RasterCache::~RasterCache() { clear(); }
 void DisplayObject::RasterCache::clear() {
-  if (surface) cairo_surface_destroy(surface);
-  surface = nullptr;
+  RasterStore::releaseIfAlive(raster);
+  raster.reset();
   version = 0;
 }
 

@@ -13,6 +13,7 @@
 
 #include "runtime/display/Filters.h"
 #include "runtime/display/Geometry.h"
+#include "runtime/display/RasterStore.h"
 #include "runtime/events/EventDispatcher.h"
 
 class Container;
@@ -116,14 +117,17 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // Set on an object that serves as another's mask: masks are not drawn themselves.
   bool isMask() const { return isMask_; }
 
-  // Raster cache of a leaf, kept by the compositor.
+  // Raster cache of a leaf, kept by the compositor: what the raster was made for, and the raster
+  // itself, held by the RasterStore (it may let it go; the compositor then makes it again).
   struct RasterCache {
-    cairo_surface_t* surface = nullptr;
+    std::weak_ptr<RasterStore::Raster> raster;
     double sx = 0, sy = 0;
     std::uint64_t version = 0;
     std::optional<ColorTransform> ct;
-    double originX = 0, originY = 0;  // device offset of the raster's top-left from the object's origin
-    double fracX = 0, fracY = 0;      // sub-pixel part of the place a group picture was made for
+    double fracX = 0, fracY = 0;  // sub-pixel part of the place a group picture was made for
+    RasterCache() = default;
+    RasterCache(const RasterCache&) = delete;
+    RasterCache& operator=(const RasterCache&) = delete;
     ~RasterCache();
     void clear();
   };

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/display/CairoHandles.h"
+
 namespace imagefilters {
 namespace {
 
@@ -27,21 +29,20 @@ void tintAlpha(cairo_surface_t* s, unsigned rgb, double alpha, double strength) 
   cairo_surface_mark_dirty(s);
 }
 
-cairo_surface_t* copyOf(cairo_surface_t* s) {
-  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-  cairo_surface_t* c = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(c);
-  cairo_set_source_surface(cr, s, 0, 0);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+cairo::SurfacePtr copyOf(cairo_surface_t* s) {
+  cairo::SurfacePtr c = cairo::makeImage(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
+  cairo::ContextPtr cr = cairo::makeContext(c.get());
+  cairo_set_source_surface(cr.get(), s, 0, 0);
+  cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr.get());
   return c;
 }
 
 // Glow and shadow: a blurred, tinted copy of the alpha put under (or inside) the picture.
 void glowLike(cairo_surface_t* s, unsigned color, double alpha, double bx, double by, double strength, int quality,
               bool inner, bool knockout, double dx, double dy, double scale) {
-  cairo_surface_t* glow = copyOf(s);
+  cairo::SurfacePtr glowOwner = copyOf(s);
+  cairo_surface_t* glow = glowOwner.get();
   if (inner) {
     // The inner glow comes from the inverted alpha.
     cairo_surface_flush(glow);
@@ -57,9 +58,9 @@ void glowLike(cairo_surface_t* s, unsigned color, double alpha, double bx, doubl
   }
   boxBlur(glow, bx * scale / 2, by * scale / 2, std::max(1, quality));
   tintAlpha(glow, color, alpha, strength);
-  cairo_surface_t* result = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(s),
-                                                       cairo_image_surface_get_height(s));
-  cairo_t* cr = cairo_create(result);
+  cairo::SurfacePtr result = cairo::makeImage(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
+  cairo::ContextPtr composed = cairo::makeContext(result.get());
+  cairo_t* cr = composed.get();
   if (inner) {
     if (!knockout) {
       cairo_set_source_surface(cr, s, 0, 0);
@@ -76,14 +77,11 @@ void glowLike(cairo_surface_t* s, unsigned color, double alpha, double bx, doubl
     cairo_set_operator(cr, knockout ? CAIRO_OPERATOR_DEST_OUT : CAIRO_OPERATOR_OVER);
     cairo_paint(cr);
   }
-  cairo_destroy(cr);
-  cr = cairo_create(s);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, result, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_destroy(result);
-  cairo_surface_destroy(glow);
+  composed.reset();
+  cairo::ContextPtr back = cairo::makeContext(s);
+  cairo_set_operator(back.get(), CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(back.get(), result.get(), 0, 0);
+  cairo_paint(back.get());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "runtime/display/Container.h"
 #include "runtime/display/ImageFilters.h"
+#include "runtime/display/RasterStore.h"
 #include "runtime/display/Stage.h"
 
 namespace {
@@ -14,11 +15,11 @@ namespace {
 bool near(double a, double b) { return std::fabs(a - b) < 1e-6; }
 
 
-// Rasters of shared pictures, by picture, scale and colour transform.
+// Rasters of shared pictures, by picture, scale and colour transform. The store owns the rasters;
+// an entry whose raster went, or whose picture died, is dropped at the end of a pass.
 struct SharedRaster {
   std::weak_ptr<const void> picture;
-  cairo_surface_t* surface;
-  double originX, originY;
+  std::weak_ptr<RasterStore::Raster> raster;
 };
 struct SharedKey {
   const void* picture;
@@ -40,23 +41,38 @@ std::map<SharedKey, SharedRaster>& sharedRasters() {
   return m;
 }
 
-// Draws a leaf's content into a new raster at a scale; null when it would be empty or huge.
-cairo_surface_t* makeRaster(const DisplayObject& o, const Rect& b, double sx, double sy, const ColorTransform& c,
-                            double& x0, double& y0) {
-  x0 = std::floor(b.x * sx);
-  y0 = std::floor(b.y * sy);
+// Drops the entries whose raster the store let go, and lets go the rasters of dead pictures.
+void sweepShared() {
+  auto& shared = sharedRasters();
+  for (auto it = shared.begin(); it != shared.end();) {
+    if (it->second.raster.expired() || it->second.picture.expired()) {
+      RasterStore::instance().release(it->second.raster);
+      it = shared.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// Draws a leaf's content into a new raster at a scale, handed to the store; null when it would
+// be empty or huge.
+std::shared_ptr<RasterStore::Raster> makeRaster(const DisplayObject& o, const Rect& b, double sx, double sy,
+                                                const ColorTransform& c) {
+  double x0 = std::floor(b.x * sx);
+  double y0 = std::floor(b.y * sy);
   int w = static_cast<int>(std::ceil(b.right() * sx) - x0), h = static_cast<int>(std::ceil(b.bottom() * sy) - y0);
   if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return nullptr;
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* rc = cairo_create(s);
-  cairo_translate(rc, -x0, -y0);
-  cairo_scale(rc, sx, sy);
-  o.drawContent(rc);
-  cairo_destroy(rc);
-  cairo_surface_flush(s);
-  if (!c.identity()) imagefilters::applyColorTransform(s, c);
+  cairo::SurfacePtr s = cairo::makeImage(w, h);
+  {
+    cairo::ContextPtr rc = cairo::makeContext(s.get());
+    cairo_translate(rc.get(), -x0, -y0);
+    cairo_scale(rc.get(), sx, sy);
+    o.drawContent(rc.get());
+  }
+  cairo_surface_flush(s.get());
+  if (!c.identity()) imagefilters::applyColorTransform(s.get(), c);
   ++Renderer::stats().rastersMade;
-  return s;
+  return RasterStore::instance().adopt(std::move(s), x0, y0);
 }
 
 }  // namespace
@@ -66,8 +82,20 @@ Renderer::Stats& Renderer::stats() {
   return s;
 }
 
+Renderer::RasterStats Renderer::rasterStats() {
+  const RasterStore& store = RasterStore::instance();
+  return {store.bytes(), store.count(), store.budget(), store.evictions()};
+}
+
 void Renderer::renderStage(cairo_t* cr, Stage& stage, unsigned bg) {
   stats() = {};
+  RasterStore& store = RasterStore::instance();
+  const std::uint64_t pass = store.beginPass();
+  static std::pair<int, int> budgetedSize{-1, -1};  // the stage size the budget was set for
+  if (budgetedSize != std::pair{stage.stageWidth(), stage.stageHeight()}) {
+    budgetedSize = {stage.stageWidth(), stage.stageHeight()};
+    store.setBudget(RasterStore::budgetFor(budgetedSize.first, budgetedSize.second));
+  }
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgb(cr, ((bg >> 16) & 0xFF) / 255.0, ((bg >> 8) & 0xFF) / 255.0, (bg & 0xFF) / 255.0);
@@ -75,6 +103,12 @@ void Renderer::renderStage(cairo_t* cr, Stage& stage, unsigned bg) {
   cairo_restore(cr);
   for (const auto& c : stage.children()) renderObject(cr, *c, Matrix{}, 1.0, ColorTransform{}, true);
   stage.clearDirty();
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  // A pass over the whole stage used every raster that anything shown needs: the rest belongs
+  // to a size, a scale or a theme no longer shown (or to something hidden, made again if shown).
+  if (x1 <= 0 && y1 <= 0 && x2 >= stage.stageWidth() && y2 >= stage.stageHeight()) store.dropUnusedSince(pass);
+  sweepShared();
 }
 
 namespace {
@@ -205,50 +239,42 @@ void Renderer::paintLeaf(cairo_t* cr, const DisplayObject& o, const Matrix& m, d
   ++Renderer::stats().leavesPainted;
   bool identityCt = c.identity();
   if (m.axisAligned() && m.a > 0 && m.d > 0) {
-    cairo_surface_t* surface = nullptr;
-    double ox = 0, oy = 0;
+    RasterStore& store = RasterStore::instance();
+    std::shared_ptr<RasterStore::Raster> raster;
     if (auto picture = o.sharedPicture()) {
       auto& shared = sharedRasters();
       SharedKey key{picture.get(), m.a, m.d, c};
       auto it = shared.find(key);
-      if (it != shared.end() && it->second.picture.lock() != picture) {
-        cairo_surface_destroy(it->second.surface);  // a picture that died left its key behind
-        shared.erase(it);
-        it = shared.end();
-      }
-      if (it == shared.end()) {
-        if (shared.size() > 4096) {
-          for (auto& [k, v] : shared) cairo_surface_destroy(v.surface);
-          shared.clear();
+      if (it != shared.end() && it->second.picture.lock() == picture) raster = it->second.raster.lock();
+      if (!raster) {
+        if (it != shared.end()) {  // a raster the store let go, or a picture that died and left its key
+          store.release(it->second.raster);
+          shared.erase(it);
         }
-        double x0, y0;
-        cairo_surface_t* made = makeRaster(o, b, m.a, m.d, c, x0, y0);
-        if (!made) return;
-        it = shared.emplace(key, SharedRaster{picture, made, x0, y0}).first;
+        raster = makeRaster(o, b, m.a, m.d, c);
+        if (!raster) return;
+        shared.emplace(key, SharedRaster{picture, raster});
       }
-      surface = it->second.surface;
-      ox = it->second.originX;
-      oy = it->second.originY;
     } else {
       auto& cache = o.rasterCache();
-      bool valid = cache.surface && near(cache.sx, m.a) && near(cache.sy, m.d) && cache.version == o.contentKey() &&
+      raster = cache.raster.lock();
+      bool valid = raster && near(cache.sx, m.a) && near(cache.sy, m.d) && cache.version == o.contentKey() &&
                    ((identityCt && !cache.ct) || (cache.ct && *cache.ct == c));
       if (!valid) {
+        raster.reset();
         cache.clear();
-        double x0, y0;
-        cache.surface = makeRaster(o, b, m.a, m.d, c, x0, y0);
-        if (!cache.surface) return;
+        raster = makeRaster(o, b, m.a, m.d, c);
+        if (!raster) return;
+        cache.raster = raster;
         cache.sx = m.a;
         cache.sy = m.d;
         cache.version = o.contentKey();
         cache.ct = identityCt ? std::nullopt : std::optional<ColorTransform>(c);
-        cache.originX = x0;
-        cache.originY = y0;
       }
-      surface = cache.surface;
-      ox = cache.originX;
-      oy = cache.originY;
     }
+    store.use(*raster);
+    cairo_surface_t* surface = raster->surface.get();
+    double ox = raster->originX, oy = raster->originY;
     cairo_save(cr);
     cairo_set_source_surface(cr, surface, std::round(m.tx) + ox, std::round(m.ty) + oy);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_FAST);
@@ -282,49 +308,54 @@ void Renderer::paintGroup(cairo_t* cr, const DisplayObject& o, const Matrix& m, 
   std::uint64_t key = o.treeVersion() * 31 + (o.mask() ? o.mask()->treeVersion() : 0);
   double offX = std::round(m.tx), offY = std::round(m.ty);
   double fracX = m.tx - offX, fracY = m.ty - offY;
-  bool valid = cache.surface && cache.version == key && m.axisAligned() && near(cache.sx, m.a) && near(cache.sy, m.d) &&
+  std::shared_ptr<RasterStore::Raster> raster = cache.raster.lock();
+  bool valid = raster && cache.version == key && m.axisAligned() && near(cache.sx, m.a) && near(cache.sy, m.d) &&
                near(cache.fracX, fracX) && near(cache.fracY, fracY) &&
                ((c.identity() && !cache.ct) || (cache.ct && *cache.ct == c));
   if (!valid) {
+    raster.reset();
     cache.clear();
     int w = static_cast<int>(dev.width), h = static_cast<int>(dev.height);
-    cache.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* gc = cairo_create(cache.surface);
-    Matrix inner = Matrix::translation(-dev.x, -dev.y) * m;
-    renderContentAndChildren(gc, o, inner, 1.0, c);
-    if (const auto& mask = o.mask()) {
-      cairo_surface_t* ms = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-      cairo_t* mc = cairo_create(ms);
-      // The mask is drawn at its own place, relative to the masked object's parent.
-      Matrix parentOfObject = m * o.localMatrix().inverted();
-      Matrix mm = Matrix::translation(-dev.x, -dev.y) * parentOfObject * mask->localMatrix();
-      if (mask->parent() && mask->parent() != o.parent()) {
-        Matrix toMaskParent = o.parent()
-                                  ? o.parent()->concatenatedMatrix().inverted() * mask->parent()->concatenatedMatrix()
-                                  : mask->parent()->concatenatedMatrix();
-        mm = Matrix::translation(-dev.x, -dev.y) * parentOfObject * toMaskParent * mask->localMatrix();
+    cairo::SurfacePtr surface = cairo::makeImage(w, h);
+    {
+      cairo::ContextPtr gc = cairo::makeContext(surface.get());
+      Matrix inner = Matrix::translation(-dev.x, -dev.y) * m;
+      renderContentAndChildren(gc.get(), o, inner, 1.0, c);
+      if (const auto& mask = o.mask()) {
+        cairo::SurfacePtr ms = cairo::makeImage(w, h);
+        {
+          cairo::ContextPtr mc = cairo::makeContext(ms.get());
+          // The mask is drawn at its own place, relative to the masked object's parent.
+          Matrix parentOfObject = m * o.localMatrix().inverted();
+          Matrix mm = Matrix::translation(-dev.x, -dev.y) * parentOfObject * mask->localMatrix();
+          if (mask->parent() && mask->parent() != o.parent()) {
+            Matrix toMaskParent =
+                o.parent() ? o.parent()->concatenatedMatrix().inverted() * mask->parent()->concatenatedMatrix()
+                           : mask->parent()->concatenatedMatrix();
+            mm = Matrix::translation(-dev.x, -dev.y) * parentOfObject * toMaskParent * mask->localMatrix();
+          }
+          renderContentAndChildren(mc.get(), *mask, mm, 1.0, ColorTransform{});
+        }
+        cairo_set_operator(gc.get(), CAIRO_OPERATOR_DEST_IN);
+        cairo_set_source_surface(gc.get(), ms.get(), 0, 0);
+        cairo_paint(gc.get());
       }
-      renderContentAndChildren(mc, *mask, mm, 1.0, ColorTransform{});
-      cairo_destroy(mc);
-      cairo_set_operator(gc, CAIRO_OPERATOR_DEST_IN);
-      cairo_set_source_surface(gc, ms, 0, 0);
-      cairo_paint(gc);
-      cairo_surface_destroy(ms);
     }
-    cairo_destroy(gc);
-    for (const auto& f : o.filters()) imagefilters::apply(cache.surface, f, scale);
+    for (const auto& f : o.filters()) imagefilters::apply(surface.get(), f, scale);
+    // The origin is kept relative, so whole-pixel moves reuse the picture.
+    raster = RasterStore::instance().adopt(std::move(surface), dev.x - offX, dev.y - offY);
+    cache.raster = raster;
     cache.version = key;
     cache.sx = m.a;
     cache.sy = m.d;
     cache.fracX = fracX;
     cache.fracY = fracY;
-    cache.originX = dev.x - offX;  // kept relative, so whole-pixel moves reuse the picture
-    cache.originY = dev.y - offY;
     cache.ct = c.identity() ? std::nullopt : std::optional<ColorTransform>(c);
     ++Renderer::stats().groupsMade;
   }
+  RasterStore::instance().use(*raster);
   cairo_save(cr);
-  cairo_set_source_surface(cr, cache.surface, offX + cache.originX, offY + cache.originY);
+  cairo_set_source_surface(cr, raster->surface.get(), offX + raster->originX, offY + raster->originY);
   if (a >= 0.999) cairo_paint(cr);
   else cairo_paint_with_alpha(cr, a);
   cairo_restore(cr);

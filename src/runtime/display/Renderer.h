@@ -2,7 +2,8 @@
 // drawing subtrees into bitmaps. It walks the tree and paints each leaf's cached raster — made at
 // the scale the leaf is shown at, so it is never resampled per frame — at a whole-pixel offset,
 // with the concatenated alpha and colour transform. Filtered and masked subtrees are composed
-// off-screen and cached until something inside them changes.
+// off-screen and cached until something inside them changes. Every raster kept between frames
+// lives in the RasterStore, under its memory budget.
 #pragma once
 
 #include <cairo.h>
@@ -44,6 +45,15 @@ class Renderer {
     Rect damage;  // the box around the damaged rectangles
   };
   static Stats& stats();
+
+  // What the rasters kept between frames hold now (RasterStore), for tests and benchmarks.
+  struct RasterStats {
+    std::size_t bytes = 0;
+    std::size_t count = 0;
+    std::size_t budget = 0;
+    std::uint64_t evictions = 0;
+  };
+  static RasterStats rasterStats();
 
  private:
   static void renderObject(cairo_t* cr, const DisplayObject& o, const Matrix& parent, double alpha,

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "BuildConfig.h"
+#include "runtime/display/CairoHandles.h"
 
 namespace text {
 namespace {
@@ -108,9 +109,9 @@ FontRoles::FontRoles(std::string_view fontDirs) {
   for (const TableRow& row : kTable) wanted.emplace_back(row.fileName);
   std::map<std::string, std::string> found = findFiles(splitDirs(fontDirs), wanted);
 
-  config_ = FcConfigCreate();
-  FcConfigParseAndLoadFromMemory(config_, reinterpret_cast<const FcChar8*>(kSyntheticBold), FcTrue);
-  FcConfigBuildFonts(config_);  // an empty system set: only the files below are ever used
+  config_.reset(FcConfigCreate());
+  FcConfigParseAndLoadFromMemory(config_.get(), reinterpret_cast<const FcChar8*>(kSyntheticBold), FcTrue);
+  FcConfigBuildFonts(config_.get());  // an empty system set: only the files below are ever used
 
   for (const TableRow& row : kTable) {
     Face face{row.role, row.fileName, row.bold, {}, row.family};
@@ -118,7 +119,7 @@ FontRoles::FontRoles(std::string_view fontDirs) {
     if (hit == found.end()) {
       std::fprintf(stderr, "fonts: %s not found in %.*s; text in \"%s\" falls to another face\n", row.fileName,
                    static_cast<int>(fontDirs.size()), fontDirs.data(), row.role);
-    } else if (!FcConfigAppFontAddFile(config_, reinterpret_cast<const FcChar8*>(hit->second.c_str()))) {
+    } else if (!FcConfigAppFontAddFile(config_.get(), reinterpret_cast<const FcChar8*>(hit->second.c_str()))) {
       std::fprintf(stderr, "fonts: %s cannot be read; text in \"%s\" falls to another face\n", hit->second.c_str(),
                    row.role);
     } else {
@@ -129,7 +130,7 @@ FontRoles::FontRoles(std::string_view fontDirs) {
 
   // The family names and coverage as the files themselves tell them.
   charSets_.assign(faces_.size(), nullptr);
-  if (FcFontSet* set = FcConfigGetFonts(config_, FcSetApplication)) {
+  if (FcFontSet* set = FcConfigGetFonts(config_.get(), FcSetApplication)) {
     for (int i = 0; i < set->nfont; ++i) {
       FcChar8* file = nullptr;
       if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
@@ -143,27 +144,22 @@ FontRoles::FontRoles(std::string_view fontDirs) {
     }
   }
 
-  fontMap_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_), config_);
+  fontMap_.reset(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
+  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_.get()), config_.get());
 
-  context_ = pango_font_map_create_context(fontMap_);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  pango_cairo_context_set_font_options(context_, options);
-  cairo_font_options_destroy(options);
-  pango_context_set_round_glyph_positions(context_, FALSE);
-  pango_context_set_base_dir(context_, PANGO_DIRECTION_LTR);
+  context_.reset(pango_font_map_create_context(fontMap_.get()));
+  cairo::FontOptionsPtr options(cairo_font_options_create());
+  cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(context_.get(), options.get());
+  pango_context_set_round_glyph_positions(context_.get(), FALSE);
+  pango_context_set_base_dir(context_.get(), PANGO_DIRECTION_LTR);
   // A fixed language, so shaping and line breaking do not follow the process locale.
-  pango_context_set_language(context_, pango_language_from_string("en"));
+  pango_context_set_language(context_.get(), pango_language_from_string("en"));
 }
 
-FontRoles::~FontRoles() {
-  if (context_) g_object_unref(context_);
-  if (fontMap_) g_object_unref(fontMap_);
-  if (config_) FcConfigDestroy(config_);
-}
+FontRoles::~FontRoles() = default;
 
 const FontRoles::Face* FontRoles::findFace(std::string_view role, bool bold) const {
   const Face* regular = nullptr;

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/text/PangoHandles.h"
+
 namespace text {
 
 class FontRoles {
@@ -56,16 +58,16 @@ class FontRoles {
 
   // The layout context on the table's own font map: hint metrics and hinting off, grey
   // anti-aliasing, unrounded glyph positions. Owned by this object; never changed after set-up.
-  PangoContext* context() const { return context_; }
+  PangoContext* context() const { return context_.get(); }
 
  private:
   const Face* findFace(std::string_view role, bool bold) const;
 
   std::vector<Face> faces_;
   std::vector<FcCharSet*> charSets_;  // per face, owned by config_; nullptr when missing
-  FcConfig* config_ = nullptr;
-  PangoFontMap* fontMap_ = nullptr;
-  PangoContext* context_ = nullptr;
+  FcConfigPtr config_;
+  GObjectPtr<PangoFontMap> fontMap_;
+  GObjectPtr<PangoContext> context_;  // declared last: it goes first
 };
 
 }  // namespace text

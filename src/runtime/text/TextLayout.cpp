@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "runtime/text/FontRoles.h"
+#include "runtime/text/PangoHandles.h"
 
 namespace text {
 namespace {
@@ -75,23 +76,21 @@ TextLayout::TextLayout(Text text, TextFormat fmt, double fieldWidth, double fiel
   }
 
   const FontRoles& roles = FontRoles::shared();
-  PangoLayout* layout = pango_layout_new(roles.context());
-  layout_.reset(layout, g_object_unref);
+  layout_ = std::shared_ptr<PangoLayout>(GObjectPtr<PangoLayout>(pango_layout_new(roles.context())));
+  PangoLayout* layout = layout_.get();  // lent for the set-up below
 
-  PangoFontDescription* desc = pango_font_description_new();
-  pango_font_description_set_family(desc, roles.family(format_.font).c_str());
-  pango_font_description_set_absolute_size(desc, format_.size * kUnit);
-  pango_font_description_set_weight(desc, format_.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-  pango_layout_set_font_description(layout, desc);
-  pango_font_description_free(desc);
+  FontDescriptionPtr desc(pango_font_description_new());
+  pango_font_description_set_family(desc.get(), roles.family(format_.font).c_str());
+  pango_font_description_set_absolute_size(desc.get(), format_.size * kUnit);
+  pango_font_description_set_weight(desc.get(), format_.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_layout_set_font_description(layout, desc.get());
 
   spacing_ = toUnits(format_.letterSpacing);
   spaceBefore_ = spaceBeforeOf(spacing_);
-  PangoAttrList* attrs = pango_attr_list_new();
-  pango_attr_list_insert(attrs, pango_attr_font_features_new("-kern, -liga"));
-  if (spacing_ != 0) pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(spacing_));
-  pango_layout_set_attributes(layout, attrs);
-  pango_attr_list_unref(attrs);
+  AttrListPtr attrs(pango_attr_list_new());
+  pango_attr_list_insert(attrs.get(), pango_attr_font_features_new("-kern, -liga"));
+  if (spacing_ != 0) pango_attr_list_insert(attrs.get(), pango_attr_letter_spacing_new(spacing_));
+  pango_layout_set_attributes(layout, attrs.get());
 
   pango_layout_set_auto_dir(layout, FALSE);
   pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
@@ -106,7 +105,8 @@ TextLayout::TextLayout(Text text, TextFormat fmt, double fieldWidth, double fiel
 
   // Lines, placed in the field: Pango lays them all out from the left; the alignment is ours.
   const double align = alignFactor(format_.align);
-  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  LayoutIterPtr iterOwner(pango_layout_get_iter(layout));
+  PangoLayoutIter* iter = iterOwner.get();
   do {
     PangoLayoutLine* pl = pango_layout_iter_get_line_readonly(iter);
     PangoRectangle inLayout, inLine;
@@ -128,7 +128,6 @@ TextLayout::TextLayout(Text text, TextFormat fmt, double fieldWidth, double fiel
     lines_.push_back(line);
     if (!text_.empty()) textWidth_ = std::max(textWidth_, width);
   } while (pango_layout_iter_next_line(iter));
-  pango_layout_iter_free(iter);
 
   if (!text_.empty()) {
     PangoRectangle logical;

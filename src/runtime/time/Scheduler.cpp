@@ -68,7 +68,15 @@ void Scheduler::tick() {
   tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& tw) { return !tw->running(); }),
                 tweens_.end());
   FrameRegistry::instance().tick();
-  for (auto& h : hooks_) h.run(now_);
+  // By id, so a hook removed (or added) while the hooks run is safe.
+  std::vector<std::uint64_t> ids;
+  for (const auto& h : hooks_) ids.push_back(h.id);
+  for (std::uint64_t id : ids) {
+    auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const TickHook& h) { return h.id == id; });
+    if (it == hooks_.end()) continue;
+    auto fn = it->fn;  // the hook may remove itself while it runs
+    fn(now_);
+  }
 }
 
 bool Scheduler::needsTicks() const {
@@ -83,4 +91,25 @@ double Scheduler::nextDue() const {
   double due = needsTicks() ? nextTick_ : std::numeric_limits<double>::infinity();
   if (Timer* t = earliestTimer()) due = std::min(due, t->dueAt());
   return std::max(due, now_);
+}
+
+Scheduler::Hook Scheduler::addTickHook(std::function<void(double)> fn, std::function<bool()> busy) {
+  hooks_.push_back({++nextHook_, std::move(fn), std::move(busy)});
+  return Hook(nextHook_);
+}
+
+Scheduler::Hook& Scheduler::Hook::operator=(Hook&& o) noexcept {
+  if (this != &o) {
+    reset();
+    id_ = std::exchange(o.id_, 0);
+  }
+  return *this;
+}
+
+void Scheduler::Hook::reset() {
+  if (id_ == 0) return;
+  auto& hooks = Scheduler::instance().hooks_;
+  hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [this](const TickHook& h) { return h.id == id_; }),
+              hooks.end());
+  id_ = 0;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Timer;
@@ -30,11 +31,27 @@ class Scheduler {
   void reset();
   std::uint64_t ticks() const { return ticks_; }
 
+  // A registered tick hook; destroying or resetting it removes the hook, so a hook never runs
+  // after its owner went. reset() of the scheduler drops every hook (the handles then do nothing).
+  class Hook {
+   public:
+    Hook() = default;
+    Hook(const Hook&) = delete;
+    Hook& operator=(const Hook&) = delete;
+    Hook(Hook&& o) noexcept : id_(std::exchange(o.id_, 0)) {}
+    Hook& operator=(Hook&& o) noexcept;
+    ~Hook() { reset(); }
+    void reset();
+
+   private:
+    friend class Scheduler;
+    explicit Hook(std::uint64_t id) : id_(id) {}
+    std::uint64_t id_ = 0;
+  };
   // Hooks run at every frame tick after the display work (sound completion, network polling).
   // `busy` tells whether the hook has work now (a sound to wait for); a hook without one always has.
-  void addTickHook(std::function<void(double)> fn, std::function<bool()> busy = {}) {
-    hooks_.push_back({std::move(fn), std::move(busy)});
-  }
+  [[nodiscard]] Hook addTickHook(std::function<void(double)> fn, std::function<bool()> busy = {});
+  std::size_t tickHookCount() const { return hooks_.size(); }
 
   // Whether the next frame tick has anything to do: a running tween, a per-frame listener, a
   // clip playing on stage, or a busy tick hook.
@@ -58,9 +75,11 @@ class Scheduler {
   std::uint64_t seq_ = 0;
   std::vector<Timer*> timers_;
   std::vector<std::shared_ptr<Tween>> tweens_;
-  struct Hook {
-    std::function<void(double)> run;
+  struct TickHook {
+    std::uint64_t id;
+    std::function<void(double)> fn;
     std::function<bool()> busy;
   };
-  std::vector<Hook> hooks_;
+  std::vector<TickHook> hooks_;
+  std::uint64_t nextHook_ = 0;
 };

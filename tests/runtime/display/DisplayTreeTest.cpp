@@ -85,7 +85,7 @@ TEST(PointerRouting, ClickNeedsDownAndUpOnTheSameTargetAndOverOutFollowTheHeldPo
   for (auto& o : {a, b})
     for (const char* t :
          {events::kPointerDown, events::kPointerUp, events::kClick, events::kPointerOver, events::kPointerOut})
-      o->on(t, [&log, o, t](Event&) { log.push_back(o->name() + ":" + t); });
+      o->on(t, [&log, name = o->name(), t](Event&) { log.push_back(name + ":" + t); });
   int stageUps = 0;
   app.stage().on(events::kPointerUp, [&](Event&) { ++stageUps; });
   app.pointerMove(50, 50);  // not held: nothing

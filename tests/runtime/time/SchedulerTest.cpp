@@ -118,7 +118,7 @@ TEST_F(SchedulerTest, NextDueIsTheNextTickOnlyWhileSomethingStepsPerFrame) {
   EXPECT_DOUBLE_EQ(s.nextDue(), 400) << "the tween over";
 
   bool soundPlays = true;
-  s.addTickHook([](double) {}, [&] { return soundPlays; });
+  Scheduler::Hook hook = s.addTickHook([](double) {}, [&] { return soundPlays; });
   EXPECT_TRUE(s.needsTicks()) << "a hook with work";
   soundPlays = false;
   EXPECT_FALSE(s.needsTicks()) << "a hook without";
@@ -137,6 +137,22 @@ TEST_F(SchedulerTest, AClipNeedsTicksOnlyWhilePlayingOnStage) {
   EXPECT_TRUE(s.needsTicks());
   clip->stop();
   EXPECT_FALSE(s.needsTicks());
+}
+
+TEST_F(SchedulerTest, TickHooksGoWithTheirHandleEvenWhileTheHooksRun) {
+  std::vector<int> ran;
+  auto second = std::make_unique<Scheduler::Hook>();
+  Scheduler::Hook first = s.addTickHook([&](double) {
+    ran.push_back(1);
+    second.reset();  // the owner of the next hook goes during the tick
+  });
+  *second = s.addTickHook([&](double) { ran.push_back(2); });
+  s.advance(Scheduler::kFrameMs);
+  EXPECT_EQ(ran, std::vector<int>{1});
+  first.reset();
+  s.advance(Scheduler::kFrameMs);
+  EXPECT_EQ(ran, std::vector<int>{1});
+  EXPECT_EQ(s.tickHookCount(), 0u);
 }
 
 TEST(Ease, EndsAndMiddles) {
