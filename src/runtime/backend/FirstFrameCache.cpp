@@ -27,10 +27,10 @@ std::string FirstFrameCache::keyOf(int width, int height, const std::vector<std:
 }
 
 FirstFrameCache::Surface FirstFrameCache::load(int width, int height) const {
-  Surface none(nullptr, cairo_surface_destroy);
+  Surface none;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file_, ec)) return none;
-  Surface s(cairo_image_surface_create_from_png(file_.c_str()), cairo_surface_destroy);
+  Surface s(cairo_image_surface_create_from_png(file_.c_str()));
   if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_width(s.get()) != width ||
       cairo_image_surface_get_height(s.get()) != height ||
       cairo_image_surface_get_format(s.get()) == CAIRO_FORMAT_INVALID)

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/CairoHandles.h"
+
 class FirstFrameCache {
  public:
-  using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+  using Surface = cairo::SurfacePtr;
 
   FirstFrameCache(std::filesystem::path dir, const std::string& key);
   // A key from the stage size and the size and time of each file the frame comes from.

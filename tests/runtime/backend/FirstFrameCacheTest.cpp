@@ -9,7 +9,7 @@
 namespace {
 
 FirstFrameCache::Surface frame(int w, int h, double red) {
-  FirstFrameCache::Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h), cairo_surface_destroy);
+  FirstFrameCache::Surface s = cairo::makeImage(w, h);
   cairo_t* cr = cairo_create(s.get());
   cairo_set_source_rgb(cr, red, 0.5, 0.25);
   cairo_paint(cr);

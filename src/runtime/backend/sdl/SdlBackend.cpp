@@ -66,8 +66,8 @@ SdlBackend::SdlBackend(int width, int height) {
     width = static_cast<int>(w);
     height = static_cast<int>(h);
   }
-  window_ = SDL_CreateWindow("Vexilune", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_.reset(SDL_CreateWindow("Vexilune", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) {
     error_ = std::string("cannot open a window (") + SDL_GetError() + ")" + kHeadlessHint;
     return;
@@ -75,8 +75,8 @@ SdlBackend::SdlBackend(int width, int height) {
   acquireSurface();
   if (!windowSurface_) {
     // No window surface on this platform: a renderer it is.
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   }
   SDL_StartTextInput();
   updateSize();
@@ -84,22 +84,22 @@ SdlBackend::SdlBackend(int width, int height) {
 
 SdlBackend::~SdlBackend() {
   dropSurface();
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
+  texture_.reset();
+  renderer_.reset();
+  window_.reset();
   if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlBackend::updateSize() {
-  SDL_GetWindowSize(window_, &winW_, &winH_);
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &drawW_, &drawH_);
-  else SDL_GetWindowSizeInPixels(window_, &drawW_, &drawH_);
+  SDL_GetWindowSize(window_.get(), &winW_, &winH_);
+  if (renderer_) SDL_GetRendererOutputSize(renderer_.get(), &drawW_, &drawH_);
+  else SDL_GetWindowSizeInPixels(window_.get(), &drawW_, &drawH_);
   stage_ = StageFit::fit(drawW_, drawH_);
 }
 
 void SdlBackend::acquireSurface() {
   dropSurface();
-  windowSurface_ = SDL_GetWindowSurface(window_);
+  windowSurface_ = SDL_GetWindowSurface(window_.get());
   if (!windowSurface_) return;
   drawW_ = windowSurface_->w;
   drawH_ = windowSurface_->h;
@@ -111,18 +111,16 @@ void SdlBackend::acquireSurface() {
   Uint32 f = windowSurface_->format->format;
   if ((f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) || stage_.empty()) return;
   auto* pixels = static_cast<unsigned char*>(windowSurface_->pixels) + stage_.y * windowSurface_->pitch + stage_.x * 4;
-  cairo_surface_t* s = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, stage_.width, stage_.height,
-                                                           windowSurface_->pitch);
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) stageCairo_ = s;
-  else cairo_surface_destroy(s);
+  cairo::SurfacePtr s(cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, stage_.width, stage_.height,
+                                                          windowSurface_->pitch));
+  if (cairo_surface_status(s.get()) == CAIRO_STATUS_SUCCESS) stageCairo_ = std::move(s);
 }
 
 void SdlBackend::dropSurface() {
   if (stageCairo_) {
     // The loop may still hold it: finished, it can no longer reach the pixels SDL frees.
-    cairo_surface_finish(stageCairo_);
-    cairo_surface_destroy(stageCairo_);
-    stageCairo_ = nullptr;
+    cairo_surface_finish(stageCairo_.get());
+    stageCairo_.reset();
   }
   windowSurface_ = nullptr;
 }
@@ -130,7 +128,7 @@ void SdlBackend::dropSurface() {
 cairo_surface_t* SdlBackend::stageSurface() {
   if (renderer_ || !window_) return nullptr;
   if (!windowSurface_) acquireSurface();
-  return stageCairo_;
+  return stageCairo_.get();
 }
 
 bool SdlBackend::toStage(int x, int y, double& sx, double& sy) const {
@@ -239,7 +237,7 @@ void SdlBackend::present(cairo_surface_t* frame, const DamageRegion& damage) {
     PixelRect c = r.intersected(frameRect).intersected({0, 0, stage_.width, stage_.height});
     if (!c.empty()) rects.push_back({c.x, c.y, c.width, c.height});
   }
-  if (frame != stageCairo_) {
+  if (frame != stageCairo_.get()) {
     // A frame of the loop's own (a window surface of another pixel format): copy what changed.
     SDL_Surface* src =
         SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(frame), frameRect.width, frameRect.height, 32,
@@ -260,62 +258,62 @@ void SdlBackend::present(cairo_surface_t* frame, const DamageRegion& damage) {
   }
   if (wholeWindow_) {
     wholeWindow_ = false;
-    SDL_UpdateWindowSurface(window_);
+    SDL_UpdateWindowSurface(window_.get());
     return;
   }
   for (SDL_Rect& r : rects) {
     r.x += stage_.x;
     r.y += stage_.y;
   }
-  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
 }
 
 void SdlBackend::showAgain() {
   if (renderer_) {
     if (!texture_) return;
     SDL_Rect dst{stage_.x, stage_.y, stage_.width, stage_.height};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    SDL_RenderPresent(renderer_);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dst);
+    SDL_RenderPresent(renderer_.get());
   } else if (windowSurface_ && !wholeWindow_) {
-    SDL_UpdateWindowSurface(window_);
+    SDL_UpdateWindowSurface(window_.get());
   }
 }
 
 void SdlBackend::showStill(cairo_surface_t* still) {
   cairo_surface_t* target = stageSurface();
   if (!target || !still) return;
-  cairo_t* cr = cairo_create(target);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, still, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  {
+    cairo::ContextPtr cr = cairo::makeContext(target);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr.get(), still, 0, 0);
+    cairo_paint(cr.get());
+  }
   cairo_surface_flush(target);
   wholeWindow_ = false;
-  SDL_UpdateWindowSurface(window_);
+  SDL_UpdateWindowSurface(window_.get());
 }
 
 void SdlBackend::presentWithRenderer(cairo_surface_t* frame, const DamageRegion& damage) {
   int fw = cairo_image_surface_get_width(frame), fh = cairo_image_surface_get_height(frame);
   int tw = 0, th = 0;
-  if (texture_) SDL_QueryTexture(texture_, nullptr, nullptr, &tw, &th);
+  if (texture_) SDL_QueryTexture(texture_.get(), nullptr, nullptr, &tw, &th);
   bool fresh = !texture_ || tw != fw || th != fh;
   if (fresh) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, fw, fh);
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, fw, fh));
   }
   if (!texture_) return;
   auto* data = cairo_image_surface_get_data(frame);
   int stride = cairo_image_surface_get_stride(frame);
   if (fresh) {
-    SDL_UpdateTexture(texture_, nullptr, data, stride);
+    SDL_UpdateTexture(texture_.get(), nullptr, data, stride);
   } else {
     for (const auto& r : damage.rects()) {
       PixelRect c = r.intersected({0, 0, fw, fh});
       if (c.empty()) continue;
       SDL_Rect sr{c.x, c.y, c.width, c.height};
-      SDL_UpdateTexture(texture_, &sr, data + c.y * stride + c.x * 4, stride);
+      SDL_UpdateTexture(texture_.get(), &sr, data + c.y * stride + c.x * 4, stride);
     }
   }
   showAgain();

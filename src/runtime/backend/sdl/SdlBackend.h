@@ -13,9 +13,11 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 #include "runtime/backend/Backend.h"
+#include "runtime/display/CairoHandles.h"
 #include "runtime/time/Clock.h"
 
 class SdlBackend : public Backend {
@@ -50,12 +52,18 @@ class SdlBackend : public Backend {
   // A window position (screen coordinates) in stage pixels; false when it lies outside the stage.
   bool toStage(int x, int y, double& sx, double& sy) const;
 
-  SDL_Window* window_ = nullptr;
+  struct SdlFree {
+    void operator()(SDL_Window* w) const noexcept { SDL_DestroyWindow(w); }
+    void operator()(SDL_Renderer* r) const noexcept { SDL_DestroyRenderer(r); }
+    void operator()(SDL_Texture* t) const noexcept { SDL_DestroyTexture(t); }
+  };
+  // Declared in the order they must go: the texture before its renderer, both before the window.
+  std::unique_ptr<SDL_Window, SdlFree> window_;
   bool videoUp_ = false;
-  SDL_Surface* windowSurface_ = nullptr;   // SDL's; invalid after a resize
-  cairo_surface_t* stageCairo_ = nullptr;  // the stage part of windowSurface_, when drawable
-  SDL_Renderer* renderer_ = nullptr;       // only without a window surface
-  SDL_Texture* texture_ = nullptr;
+  SDL_Surface* windowSurface_ = nullptr;             // SDL's (lent); invalid after a resize
+  cairo::SurfacePtr stageCairo_;                     // the stage part of windowSurface_, when drawable
+  std::unique_ptr<SDL_Renderer, SdlFree> renderer_;  // only without a window surface
+  std::unique_ptr<SDL_Texture, SdlFree> texture_;
   bool wholeWindow_ = true;    // the next present shows the whole window (the bars)
   bool copyAll_ = true;        // the next copy from the loop's own frame takes all of it
   bool pressed_ = false;       // a press began on the stage and has not ended
