@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "runtime/assets/SvgAttributes.h"
@@ -82,6 +83,22 @@ std::string groupAttrs(xmlNode* g) {
   });
 }
 
+// Adds the ids that markup refers to: url(#id) in any value, and href="#id" (xlink:href too).
+void addReferences(const std::string& markup, std::vector<std::string>& ids) {
+  auto readId = [&](size_t at, const char* ends) {
+    size_t end = markup.find_first_of(ends, at);
+    if (end != std::string::npos && end > at) ids.push_back(markup.substr(at, end - at));
+  };
+  for (size_t at = markup.find("url("); at != std::string::npos; at = markup.find("url(", at + 4)) {
+    size_t p = at + 4;
+    while (p < markup.size() && (markup[p] == ' ' || markup[p] == '\'' || markup[p] == '"')) ++p;
+    if (markup.compare(p, 6, "&quot;") == 0) p += 6;
+    if (p < markup.size() && markup[p] == '#') readId(p + 1, ")'\"& \t\n");
+  }
+  for (size_t at = markup.find("href=\"#"); at != std::string::npos; at = markup.find("href=\"#", at + 7))
+    readId(at + 7, "\"");
+}
+
 ArtText parseText(xmlNode* t) {
   ArtText d;
   d.content = text::fromUtf8(textContent(t));
@@ -130,8 +147,25 @@ SymbolBuilder::SymbolBuilder(const SvgDocument& doc) : doc_(doc) {
   }
   if (header_.find("xmlns=") == std::string::npos) header_ += " xmlns=\"http://www.w3.org/2000/svg\"";
   if (header_.find("xmlns:xlink=") == std::string::npos) header_ += " xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
-  for (xmlNode* c = root->children; c; c = c->next)
-    if (isElement(c, "defs")) defs_ += doc.markup(c);
+  // The shared definitions, each with the ids it holds and refers to.
+  for (xmlNode* c = root->children; c; c = c->next) {
+    if (!isElement(c, "defs")) continue;
+    wrappers_.push_back(attributes(c, [](const std::string& name) { return name != "id"; }));
+    for (xmlNode* d = c->children; d; d = d->next) {
+      if (d->type != XML_ELEMENT_NODE) continue;
+      Definition def{wrappers_.size() - 1, doc.markup(d), {}, attr(d, "id").empty()};
+      addReferences(def.markup, def.refs);
+      std::vector<xmlNode*> open{d};
+      while (!open.empty()) {
+        xmlNode* n = open.back();
+        open.pop_back();
+        if (std::string id = attr(n, "id"); !id.empty()) definedAt_.emplace(id, definitions_.size());
+        for (xmlNode* k = n->children; k; k = k->next)
+          if (k->type == XML_ELEMENT_NODE) open.push_back(k);
+      }
+      definitions_.push_back(std::move(def));
+    }
+  }
 }
 
 std::shared_ptr<ArtSymbol> SymbolBuilder::build() {
@@ -209,10 +243,43 @@ ArtItem SymbolBuilder::parseChild(xmlNode* c, const std::string& id) {
   return item;
 }
 
+std::string SymbolBuilder::definitionsFor(const std::string& wrapAttrs, const std::string& body) const {
+  // The definitions the markup refers to, and those they refer to in turn, in the file's order.
+  std::set<size_t> wanted;
+  for (size_t i = 0; i < definitions_.size(); ++i)
+    if (definitions_[i].always) wanted.insert(i);
+  std::vector<std::string> open;
+  addReferences(wrapAttrs, open);
+  addReferences(body, open);
+  while (!open.empty()) {
+    auto [from, to] = definedAt_.equal_range(open.back());
+    open.pop_back();
+    for (auto at = from; at != to; ++at) {
+      if (!wanted.insert(at->second).second) continue;
+      const auto& refs = definitions_[at->second].refs;
+      open.insert(open.end(), refs.begin(), refs.end());
+    }
+  }
+  std::string out;
+  const size_t none = wrappers_.size();
+  size_t openWrapper = none;
+  for (size_t i : wanted) {
+    const Definition& d = definitions_[i];
+    if (d.wrapper != openWrapper) {
+      if (openWrapper != none) out += "</defs>";
+      out += "<defs" + wrappers_[d.wrapper] + ">";
+      openWrapper = d.wrapper;
+    }
+    out += d.markup;
+  }
+  if (openWrapper != none) out += "</defs>";
+  return out;
+}
+
 std::shared_ptr<const SvgFragment> SymbolBuilder::fragment(const std::string& body,
                                                            const std::string& wrapAttrs) const {
-  std::string doc = "<svg" + header_ + " width=\"1\" height=\"1\" viewBox=\"0 0 1 1\"><defs>" + defs_ + "</defs><g" +
-                    wrapAttrs + ">" + body + "</g></svg>";
+  std::string doc = "<svg" + header_ + " width=\"1\" height=\"1\" viewBox=\"0 0 1 1\"><defs>" +
+                    definitionsFor(wrapAttrs, body) + "</defs><g" + wrapAttrs + ">" + body + "</g></svg>";
   return SvgFragment::fromString(doc);
 }
 

@@ -14,12 +14,14 @@
 //   under Name, filled with the group's content (or with the symbol `data-symbol` names);
 // - a named group with `data-strokes="true"` is a line drawing: its `data-step` groups, in order;
 // - everything under <defs> is shared by every part of the file: each picture layer becomes a
-//   small SVG document of its own with the file's namespaces and definitions.
+//   small SVG document of its own with the file's namespaces and just the definitions it refers
+//   to (and those they refer to in turn).
 // The document must outlive the builder; the symbol built keeps nothing of it.
 #pragma once
 
 #include <libxml/tree.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,13 +36,25 @@ class SymbolBuilder {
   std::shared_ptr<ArtSymbol> build();
 
  private:
+  // One element of the file's <defs>: its markup and the ids it refers to.
+  struct Definition {
+    size_t wrapper = 0;  // which <defs> element holds it
+    std::string markup;
+    std::vector<std::string> refs;
+    bool always = false;  // without an id (a style sheet, say): goes into every fragment
+  };
+
   std::shared_ptr<const ArtNode> parseContainer(xmlNode* e, const std::string& wrapAttrs);
   ArtItem parseChild(xmlNode* c, const std::string& id);
   std::shared_ptr<const SvgFragment> fragment(const std::string& body, const std::string& wrapAttrs) const;
+  // The shared definitions a picture refers to (through its wrapper's attributes or its body).
+  std::string definitionsFor(const std::string& wrapAttrs, const std::string& body) const;
   std::vector<StrokeArt::Step> parseSteps(xmlNode* g) const;
   void collectStrokes(xmlNode* parent, const Matrix& m, StrokeArt::Step& step) const;
 
   const SvgDocument& doc_;
-  std::string header_;  // the namespaces of the file
-  std::string defs_;    // its shared definitions
+  std::string header_;                            // the namespaces of the file
+  std::vector<std::string> wrappers_;             // the attributes of each <defs> element
+  std::vector<Definition> definitions_;           // in the file's order
+  std::multimap<std::string, size_t> definedAt_;  // every id inside a definition → the definition
 };
