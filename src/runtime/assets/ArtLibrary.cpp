@@ -50,7 +50,11 @@ void ArtLibrary::setDir(std::filesystem::path dir) {
   clear();
 }
 
-void ArtLibrary::clear() { symbols_.clear(); }
+void ArtLibrary::clear() {
+  symbols_.clear();
+  missing_.clear();
+  drawn_.clear();
+}
 
 void ArtLibrary::registerClass(const std::string& name, Factory factory) { classes_[name] = std::move(factory); }
 
@@ -61,7 +65,9 @@ std::shared_ptr<Clip> ArtLibrary::makeClass(const std::string& name) {
 }
 
 std::shared_ptr<const ArtSymbol> ArtLibrary::load(const std::string& symbol) {
-  if (auto it = symbols_.find(symbol); it != symbols_.end()) return it->second;
+  if (auto it = symbols_.find(symbol); it != symbols_.end())
+    if (auto alive = it->second.lock()) return alive;
+  if (missing_.count(symbol)) return nullptr;
   if (dir_.empty()) dir_ = std::filesystem::path(buildconfig::assetDir) / "art";
   std::shared_ptr<const ArtSymbol> sym;
   if (plainName(symbol)) {
@@ -69,13 +75,19 @@ std::shared_ptr<const ArtSymbol> ArtLibrary::load(const std::string& symbol) {
     SvgDocument doc = SvgDocument::fromFile(dir_ / (symbol + ".svg"));
     sym = SymbolBuilder(doc).build();
   }
+  if (!sym) {
+    missing_.insert(symbol);
+    return nullptr;
+  }
   symbols_[symbol] = sym;
   return sym;
 }
 
 bool ArtLibrary::has(const std::string& symbol) { return load(symbol) != nullptr; }
 
-std::shared_ptr<Clip> ArtLibrary::make(const std::string& symbol) { return build(symbol, symbol, nullptr, ""); }
+std::shared_ptr<Clip> ArtLibrary::make(const std::string& symbol) {
+  return build(symbol, symbol, nullptr, nullptr, "");
+}
 
 bool ArtLibrary::populate(Clip& clip, const std::string& symbol) {
   // A symbol that places itself, directly or through others, would never end: the inner place
@@ -84,54 +96,56 @@ bool ArtLibrary::populate(Clip& clip, const std::string& symbol) {
   auto sym = load(symbol);
   if (!sym) return false;
   filling_.push_back(symbol);
-  fill(clip, *sym->root);
+  fill(clip, *sym->root, sym);
   filling_.pop_back();
   return true;
 }
 
 std::shared_ptr<Clip> ArtLibrary::build(const std::string& cls, const std::string& symbol, const ArtNode* content,
-                                        const std::string& name) {
+                                        const std::shared_ptr<const ArtSymbol>& owner, const std::string& name) {
   auto clip = makeClass(cls);
   if (!symbol.empty()) populate(*clip, symbol);
-  else if (content) fill(*clip, *content);
+  else if (content) fill(*clip, *content, owner);
   if (!name.empty()) clip->setName(name);
   clip->artReady();
   return clip;
 }
 
-void ArtLibrary::fill(Clip& clip, const ArtNode& node) {
+void ArtLibrary::fill(Clip& clip, const ArtNode& node, const std::shared_ptr<const ArtSymbol>& owner) {
   int framesAt = -1;
   for (const auto& item : node.items) {
     if (item.kind == ArtItem::Kind::Frames) {
       framesAt = clip.numChildren();
       continue;
     }
-    clip.addChild(makeItem(item));
+    clip.addChild(makeItem(item, owner));
   }
   if (node.frames.empty()) return;
   std::vector<Clip::FrameLayers> frames;
   for (const auto& [label, content] : node.frames) {
     auto layer = ::make<Clip>();
-    fill(*layer, *content);
+    fill(*layer, *content, owner);
     layer->setMouseEnabled(true);
     frames.push_back({{layer}, label});
   }
   clip.setFrames(std::move(frames), framesAt < 0 ? 0 : framesAt);
 }
 
-std::shared_ptr<DisplayObject> ArtLibrary::makeItem(const ArtItem& item) {
+std::shared_ptr<DisplayObject> ArtLibrary::makeItem(const ArtItem& item,
+                                                    const std::shared_ptr<const ArtSymbol>& owner) {
   std::shared_ptr<DisplayObject> obj;
   switch (item.kind) {
     case ArtItem::Kind::TextItem:
       return makeText(item);
     case ArtItem::Kind::Layer:
-      obj = ::make<VectorArt>(item.layer);
+      // The picture keeps its whole symbol alive: a symbol lasts as long as anything shows it.
+      obj = ::make<VectorArt>(owner ? std::shared_ptr<const SvgFragment>(owner, item.layer.get()) : item.layer);
       break;
     case ArtItem::Kind::Strokes:
       obj = ::make<StrokeArt>(item.steps);
       break;
     default:
-      obj = build(item.cls.empty() ? item.symbol : item.cls, item.symbol, item.node.get(), item.name);
+      obj = build(item.cls.empty() ? item.symbol : item.cls, item.symbol, item.node.get(), owner, item.name);
       break;
   }
   obj->setName(item.name);
@@ -152,6 +166,9 @@ Rect ArtLibrary::symbolBox(const std::string& symbol) {
 std::shared_ptr<BitmapData> ArtLibrary::bitmap(const std::string& symbol, double scale) {
   auto sym = load(symbol);
   if (!sym) return std::make_shared<BitmapData>(1, 1);
+  // Whoever asks for a bitmap asks again each time it is rebuilt: the symbol stays, so that it is
+  // not read again each time (and its pictures keep their rasters).
+  drawn_.emplace(symbol, sym);
   auto clip = make(symbol);
   Rect box = sym->box.empty() ? clip->localBounds() : sym->box;
   int w = std::max(1, static_cast<int>(std::ceil(box.width * scale)));

@@ -1,8 +1,11 @@
 // ArtLibrary: the app's art symbols, one SVG file each (assets/art/NAME.svg), looked up by name,
 // and the game classes that parts of the artwork are instances of. A symbol's file is read
 // (SvgDocument) and described (SymbolBuilder, which says how a file becomes a clip) when the
-// symbol is first wanted, once; the description and its pictures are shared by every clip made
-// of it.
+// symbol is first wanted; the description and its pictures are then shared by every clip made of
+// it and kept for as long as any of them is alive, so that artwork nothing shows any more (the
+// splash, say) gives its memory back; a symbol wanted again after that is read again. Symbols
+// drawn into bitmaps are the exception: they are kept, as their users draw them again whenever
+// they are rebuilt.
 //
 // Every clip is made one way: the class registered for it (by `data-class`, else for the symbol
 // it shows) or a plain clip, filled with its artwork, named, then told by artReady() that its
@@ -13,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,7 +45,8 @@ class ArtLibrary {
   bool populate(Clip& clip, const std::string& symbol);
   // The symbol's own box: the view box of its file (empty when the symbol is missing).
   Rect symbolBox(const std::string& symbol);
-  // The whole symbol drawn into a bitmap at `scale` (library bitmaps).
+  // The whole symbol drawn into a bitmap at `scale` (library bitmaps). The symbol is kept from
+  // then on.
   std::shared_ptr<BitmapData> bitmap(const std::string& symbol, double scale = 1.0);
 
   // Game classes: by class name for `data-class`, or under a symbol's name for every clip of that
@@ -50,7 +55,7 @@ class ArtLibrary {
   // An empty instance of a registered class (a plain clip for an unknown name).
   std::shared_ptr<Clip> makeClass(const std::string& name);
 
-  // Drops every symbol read so far (tests; clips already made keep their artwork).
+  // Forgets every symbol read so far (tests; clips already made keep their artwork).
   void clear();
 
  private:
@@ -58,12 +63,14 @@ class ArtLibrary {
   // The one way a clip is made: class `cls` (plain when none is registered), filled with
   // `symbol` or else with `content`, named `name`, then artReady().
   std::shared_ptr<Clip> build(const std::string& cls, const std::string& symbol, const ArtNode* content,
-                              const std::string& name);
-  void fill(Clip& clip, const ArtNode& node);
-  std::shared_ptr<DisplayObject> makeItem(const ArtItem& item);
+                              const std::shared_ptr<const ArtSymbol>& owner, const std::string& name);
+  void fill(Clip& clip, const ArtNode& node, const std::shared_ptr<const ArtSymbol>& owner);
+  std::shared_ptr<DisplayObject> makeItem(const ArtItem& item, const std::shared_ptr<const ArtSymbol>& owner);
 
   std::filesystem::path dir_;
-  std::map<std::string, std::shared_ptr<const ArtSymbol>> symbols_;  // null: no readable file
+  std::map<std::string, std::weak_ptr<const ArtSymbol>> symbols_;
+  std::set<std::string> missing_;                                  // names with no readable file: not tried again
+  std::map<std::string, std::shared_ptr<const ArtSymbol>> drawn_;  // symbols drawn into bitmaps: kept
   std::map<std::string, Factory> classes_;
   std::vector<std::string> filling_;  // the symbols being filled in, outermost first
 };

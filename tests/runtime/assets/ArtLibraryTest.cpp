@@ -99,6 +99,26 @@ TEST_F(ArtFilesTest, BrokenFilesAndSelfPlacingSymbolsGiveEmptyParts) {
   EXPECT_EQ(back->numChildren(), 0);
 }
 
+// A symbol's file is read once for as long as anything made of it is alive, and read again
+// (afresh) once nothing is; a symbol drawn into a bitmap is kept.
+TEST_F(ArtFilesTest, SymbolsLastAsLongAsTheirClips) {
+  write("Card", R"(<rect id="face" width="10" height="10" fill="#f00"/>)");
+  auto first = ArtLibrary::instance().make("Card");
+  write("Card", R"(<rect id="back" width="10" height="10" fill="#00f"/>)");
+  auto second = ArtLibrary::instance().make("Card");
+  EXPECT_TRUE(second->getChildByName("face")) << "read once while the first card is alive";
+  first.reset();
+  second.reset();
+  auto third = ArtLibrary::instance().make("Card");
+  EXPECT_TRUE(third->getChildByName("back")) << "read again once no card was left";
+  // A symbol drawn into a bitmap stays: whoever draws it draws it again when rebuilt.
+  auto bd = ArtLibrary::instance().bitmap("Card");
+  third.reset();
+  write("Card", R"(<rect id="face" width="10" height="10" fill="#f00"/>)");
+  EXPECT_TRUE(ArtLibrary::instance().make("Card")->getChildByName("back"));
+  EXPECT_EQ(bd->getPixel32(5, 5), 0xFF0000FFu);
+}
+
 namespace {
 // Records what a game class finds when it is told its art is there.
 class Probe : public Clip {
