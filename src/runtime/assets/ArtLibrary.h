@@ -1,65 +1,76 @@
-// ArtLibrary: the app's art symbols, one SVG file each (assets/art/NAME.svg), looked up by name.
+// ArtLibrary: the app's art symbols, one SVG file each (assets/art/NAME.svg), looked up by name,
+// and the game classes that parts of the artwork are instances of. A symbol's file is read
+// (SvgDocument) and described (SymbolBuilder, which says how a file becomes a clip) when the
+// symbol is first wanted; the description and its pictures are then shared by every clip made of
+// it and kept for as long as any of them is alive, so that artwork nothing shows any more (the
+// splash, say) gives its memory back; a symbol wanted again after that is read again. Symbols
+// drawn into bitmaps are the exception: they are kept, as their users draw them again whenever
+// they are rebuilt.
 //
-// How a file becomes a clip:
-// - the SVG origin (0, 0) is the symbol's registration point;
-// - an element with an `id` becomes a named child, placed by its own `transform`; a named group's
-//   own named descendants become its children in turn (ids that an editor makes up, such as
-//   "path123" or "g45", are not names);
-// - runs of unnamed elements between named ones become picture layers, so the stacking order of
-//   the file is kept;
-// - groups `frame1`, `frame2`, ... are the clip's numbered frames (`data-label` names a frame);
-// - `<text id=...>` becomes a text field: font-family is the font role, font-size, fill,
-//   text-anchor (start, middle, end), letter-spacing, and `data-box="x y w h"` the field's box;
-// - `data-symbol="Other"` on a named group places an instance of another symbol there (a class
-//   registered for that symbol when there is one);
-// - `data-class="Name"` on a named group makes that part an instance of the game class registered
-//   under Name, filled with the group's content (or with the symbol `data-symbol` names), after
-//   which the class's artReady() binds its named children;
-// - everything under <defs> is shared by every part of the file.
-// Each file is parsed once; its pictures are shared by all instances.
+// Every clip is made one way: the class registered for it (by `data-class`, else for the symbol
+// it shows) or a plain clip, filled with its artwork, named, then told by artReady() that its
+// named children are there.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Clip.h"
 
+struct ArtItem;
+struct ArtNode;
 struct ArtSymbol;
 
 class ArtLibrary {
  public:
+  using Factory = std::function<std::shared_ptr<Clip>()>;
+
   static ArtLibrary& instance();
 
   void setDir(std::filesystem::path dir);
   const std::filesystem::path& dir() const { return dir_; }
   bool has(const std::string& symbol);
 
-  // A new clip of the symbol; an empty clip when the symbol is missing or broken.
+  // A new clip of the symbol (of the class registered for it, if any); an empty clip when the
+  // symbol is missing or broken.
   std::shared_ptr<Clip> make(const std::string& symbol);
   // Fills an existing clip (a game class built on a symbol) with the symbol's children and frames.
   // Returns false when the symbol is missing or broken.
   bool populate(Clip& clip, const std::string& symbol);
   // The symbol's own box: the view box of its file (empty when the symbol is missing).
   Rect symbolBox(const std::string& symbol);
-  // The whole symbol drawn into a bitmap at `scale` (library bitmaps).
+  // The whole symbol drawn into a bitmap at `scale` (library bitmaps). The symbol is kept from
+  // then on.
   std::shared_ptr<BitmapData> bitmap(const std::string& symbol, double scale = 1.0);
 
-  // Game classes: for a symbol that another symbol places (`data-symbol`), or by class name for
-  // `data-class`. The factory makes an instance whose artwork is filled in afterwards.
-  void registerClass(const std::string& symbol, std::function<std::shared_ptr<Clip>()> factory);
-  // An instance of a registered class (an empty clip for an unknown name).
-  std::shared_ptr<Clip> makeClass(const std::string& cls);
+  // Game classes: by class name for `data-class`, or under a symbol's name for every clip of that
+  // symbol. The factory makes an empty instance; the library fills it in and then calls artReady().
+  void registerClass(const std::string& name, Factory factory);
+  // An empty instance of a registered class (a plain clip for an unknown name).
+  std::shared_ptr<Clip> makeClass(const std::string& name);
 
-  // Drops every parsed symbol (tests).
+  // Forgets every symbol read so far (tests; clips already made keep their artwork).
   void clear();
 
  private:
-  const ArtSymbol* load(const std::string& symbol);
+  std::shared_ptr<const ArtSymbol> load(const std::string& symbol);
+  // The one way a clip is made: class `cls` (plain when none is registered), filled with
+  // `symbol` or else with `content`, named `name`, then artReady().
+  std::shared_ptr<Clip> build(const std::string& cls, const std::string& symbol, const ArtNode* content,
+                              const std::shared_ptr<const ArtSymbol>& owner, const std::string& name);
+  void fill(Clip& clip, const ArtNode& node, const std::shared_ptr<const ArtSymbol>& owner);
+  std::shared_ptr<DisplayObject> makeItem(const ArtItem& item, const std::shared_ptr<const ArtSymbol>& owner);
+
   std::filesystem::path dir_;
-  std::map<std::string, std::shared_ptr<ArtSymbol>> symbols_;
-  std::map<std::string, std::function<std::shared_ptr<Clip>()>> classes_;
+  std::map<std::string, std::weak_ptr<const ArtSymbol>> symbols_;
+  std::set<std::string> missing_;                                  // names with no readable file: not tried again
+  std::map<std::string, std::shared_ptr<const ArtSymbol>> drawn_;  // symbols drawn into bitmaps: kept
+  std::map<std::string, Factory> classes_;
+  std::vector<std::string> filling_;  // the symbols being filled in, outermost first
 };
