@@ -22,7 +22,7 @@ measures:
 
 CPU is utime+stime of the whole process, all threads included (/proc/PID/stat), in % of one
 core; the threads' own figures (/proc/PID/task/*/stat) give the per-thread split of the started
-game. Where the start button and the keys are comes from a headless run at the same size
+game and of the letters. Where the start button and the keys are comes from a headless run at the same size
 (dump of the layout tree), scaled to the window's real size. It prints medians with min and max
 and asserts nothing. One run of the whole benchmark takes about three minutes.
 
