@@ -2,12 +2,14 @@
 #   make run    builds the game and opens its window
 #   make test   builds and runs every test, also under AddressSanitizer and UBSan
 #   make bench  builds and runs the benchmarks
+#   make bench-desktop  measures the real game window on its own Xvfb (tools/bench/desktop/bench.py;
+#               installs Xvfb, xdotool and xwd from tools/bench/desktop/packages.txt; about 3 minutes)
 #   make check  the quick inner loop: the dev build and its tests, no sanitizers
 #   make format formats every C++ source with the project's .clang-format
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup run test check format test-dev test-asan bench clean
+.PHONY: setup run test check format test-dev test-asan bench bench-desktop clean
 
 setup:
 	@tools/setup.sh
@@ -39,6 +41,9 @@ bench: setup
 	cmake --preset release >/dev/null
 	cmake --build --preset release --target vexilune_bench -j $(JOBS)
 	./build/release/tools/bench/vexilune_bench $(ARGS)
+
+bench-desktop: setup
+	python3 tools/bench/desktop/bench.py --jobs $(JOBS) $(ARGS)
 
 clean:
 	rm -rf build

@@ -1,5 +1,6 @@
 #include "game/MainMenuButton.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -44,15 +45,18 @@ MainMenuButton::MainMenuButton(const Text& label, unsigned col) : DefaultButton(
   textData_->draw(field, Matrix{}, nullptr, true, "best");
   auto textBitmap = make<Bitmap>(textData_, true);
 
+  // The pictures' widths come from their boxes, so only the chosen one is drawn; the pressed
+  // look is the same picture under its own alpha.
+  ArtLibrary& art = ArtLibrary::instance();
+  auto picture = [](int i) { return "mainmenubuttonunpressed" + std::to_string(i); };
   int widths[5];
-  std::shared_ptr<BitmapData> pics[5];
   for (int i = 0; i < 5; ++i) {
-    pics[i] = ArtLibrary::instance().bitmap("mainmenubuttonunpressed" + std::to_string(i + 1));
-    widths[i] = pics[i]->width();
+    Rect box = art.symbolBox(picture(i + 1));
+    widths[i] = box.empty() ? art.bitmap(picture(i + 1))->width() : std::max(1, static_cast<int>(std::ceil(box.width)));
   }
   chosen_ = choosePicture(tw, widths);
-  pictureData_ = pics[chosen_ - 1];
-  pressData_ = ArtLibrary::instance().bitmap("mainmenubuttonunpressed" + std::to_string(chosen_));
+  pictureData_ = art.bitmap(picture(chosen_));
+  pressData_ = pictureData_;
   b = make<Bitmap>(pictureData_, true);
   auto pressLayer = make<Sprite>();
   pressLayer->addChild(make<Bitmap>(pressData_, true));

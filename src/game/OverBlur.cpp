@@ -1,6 +1,9 @@
 #include "game/OverBlur.h"
 
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "BuildConfig.h"
 #include "game/Settings.h"
@@ -61,6 +64,7 @@ OverBlur::OverBlur(Vexilune* sp) : sp_(sp) {
       leaving_ = false;
       removeChild(cover_);
       if (parent()) parent()->removeChild(this);
+      letGo();
       if (sp_ && sp_->myTools()) sp_->myTools()->timer()->continueTimer();
       Vexilune::menuStatus = "inGame";
     });
@@ -118,6 +122,21 @@ void OverBlur::tapped() {
   addChild(cover_);
   coverTimer_.reset();
   coverTimer_.start();
+}
+
+void OverBlur::letGo() {
+  if (button_) {
+    removeChild(button_);
+    button_->dispose();
+    button_.reset();
+  }
+  snapshotData_ = std::make_shared<BitmapData>(1, 1, false, 0xFFFFFFFF);
+  snapshot_->setBitmapData(snapshotData_);
+#ifdef __GLIBC__
+  // The heap's free pages (this full-screen snapshot, and the splash's artwork before it) go
+  // back to the system; glibc keeps free pages below the top of the heap otherwise.
+  malloc_trim(0);
+#endif
 }
 
 void OverBlur::socialTap(bool facebook) {

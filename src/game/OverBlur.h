@@ -1,7 +1,8 @@
 // OverBlur: the full-screen overlay in front of the board before each word ("Start") and while
 // the game is paused ("Continue"): a blurred snapshot of the play field, a chalk-scratch
 // decoration, one big button and two social buttons. While it shows, the clock of the word stands
-// still; a tap on the big button takes it away behind a short black cover.
+// still; a tap on the big button takes it away behind a short black cover. While it is away it
+// keeps neither its snapshot nor its button: both are made again the next time it shows.
 #pragma once
 
 #include <memory>
@@ -31,6 +32,7 @@ class OverBlur : public Clip {
   void shown();
   void tapped();
   void socialTap(bool facebook);
+  void letGo();
   Vexilune* sp_;
   int type_ = 0;
   std::shared_ptr<BitmapData> snapshotData_;

@@ -91,8 +91,6 @@ std::string Settings::deviceLanguage() {
 Settings::Settings(Vexilune* sp) : sp_(sp) {
   checkMarker();
   readGeneral();
-  chalkboard_ = std::make_unique<Chalkboard>();
-  paper_ = std::make_unique<Paper>();
   // The word-list language: stored, else the interface language (written at once).
   std::string code = storedCode(
       readOption("chosenVoc-Base8", [](const Value& v) { return WordListTable::find(storedCode(v)) != nullptr; }));
@@ -110,8 +108,13 @@ Settings::~Settings() {
   if (presentTheme == chalkboard_.get() || presentTheme == paper_.get()) presentTheme = nullptr;
 }
 
-ThemeInstance* Settings::themeObject(const std::string& value) const {
-  return value == "1" ? static_cast<ThemeInstance*>(paper_.get()) : chalkboard_.get();
+ThemeInstance* Settings::themeObject(const std::string& value) {
+  if (value == "1") {
+    if (!paper_) paper_ = std::make_unique<Paper>();
+    return paper_.get();
+  }
+  if (!chalkboard_) chalkboard_ = std::make_unique<Chalkboard>();
+  return chalkboard_.get();
 }
 
 void Settings::checkMarker() {

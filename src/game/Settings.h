@@ -1,9 +1,10 @@
 // Settings: the holder of every user option and, later in the game's life, the settings screen.
 // The options are statics the whole game reads. The constructor reads every stored option at
 // start-up (resetting them once when the stored marker is out of date), takes the interface
-// language from the device when none is stored, builds both themes and loads the word list of the
-// word-list language. Anything stored in the wrong shape is set aside with its file (one line on
-// standard error) and falls back to its default.
+// language from the device when none is stored, builds the stored theme and loads the word list of
+// the word-list language. The other theme is built the first time it is asked for, so its artwork
+// is not parsed while it is not shown. Anything stored in the wrong shape is set aside with its
+// file (one line on standard error) and falls back to its default.
 #pragma once
 
 #include <map>
@@ -34,7 +35,8 @@ class Settings : public Clip {
   explicit Settings(Vexilune* sp);
   ~Settings() override;
 
-  ThemeInstance* themeObject(const std::string& value) const;
+  // The theme of an option value ("1" paper, anything else chalkboard), built on first use.
+  ThemeInstance* themeObject(const std::string& value);
   const std::string& wordListLanguage() const { return chosenList_; }
   // Loads (building once) the word list of a code and makes it the live list.
   bool loadWordList(const std::string& code);

@@ -266,6 +266,26 @@ TEST_F(Round1P, RandomCategoryDrawsEvenlyAmongTheOthersAndMemoryGoesByName) {
   EXPECT_NE(cat, u"Nowhere");
 }
 
+TEST_F(Round1P, TheOverlayLetsGoOfItsPicturesWhileAwayAndMakesThemAgainForThePause) {
+  start();
+  auto snapshotOf = [this] { return std::dynamic_pointer_cast<Bitmap>(game->overlay()->getChildAt(0)); };
+  ASSERT_TRUE(snapshotOf());
+  int w = snapshotOf()->bitmapData()->width(), h = snapshotOf()->bitmapData()->height();
+  EXPECT_GT(w, 100);
+  tapStart();
+  EXPECT_EQ(Vexilune::menuStatus, "inGame");
+  EXPECT_FALSE(game->overlay()->parent());
+  EXPECT_FALSE(game->overlay()->bigButton());
+  EXPECT_EQ(snapshotOf()->bitmapData()->width(), 1);
+  game->pauseIt();
+  EXPECT_EQ(Vexilune::menuStatus, "overblur");
+  EXPECT_EQ(game->overlay()->type(), 1);
+  EXPECT_EQ(snapshotOf()->bitmapData()->width(), w);
+  EXPECT_EQ(snapshotOf()->bitmapData()->height(), h);
+  tapStart();
+  EXPECT_EQ(Vexilune::menuStatus, "inGame");
+}
+
 TEST(A2ScoreNames, LongNamesEndInDots) {
   EXPECT_EQ(A2Score::fitName(u"ANNA"), u"ANNA");
   Text longName = A2Score::fitName(u"MAXIMILIANOWSKI");
