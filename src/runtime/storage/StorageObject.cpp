@@ -91,7 +91,7 @@ StorageObject::StorageObject(std::string name, std::filesystem::path file)
     load();
   } catch (...) {  // out of memory while reading: start empty, but never write over the file
     data_ = Value(Value::Map());
-    asidePending_ = true;
+    asideReason_ = "could not be read";
   }
 }
 
@@ -114,10 +114,21 @@ void StorageObject::load() {
     }
   }
   if (!error.empty()) error = " (" + error + ")";
-  setAside((problem + error).c_str());
+  setAside(problem + error);
 }
 
-bool StorageObject::setAside(const char* reason) {
+bool StorageObject::setAside(const std::string& reason) {
+  data_ = Value(Value::Map());
+  try {
+    asideReason_ = reason.empty() ? "is set aside" : reason;
+    return moveAside();
+  } catch (...) {  // out of memory: keep the file from being written over
+    if (asideReason_.empty()) asideReason_ = "could not be used";
+    return false;
+  }
+}
+
+bool StorageObject::moveAside() {
   const fs::path dir = file_.parent_path();
   const std::string base = file_.filename().string() + ".corrupt-" + std::to_string(std::time(nullptr));
   for (int n = 0; n < 1000; ++n) {
@@ -133,18 +144,19 @@ bool StorageObject::setAside(const char* reason) {
     }
     if (r == 0) {
       syncFolder(dir);
-      asidePending_ = false;
-      std::fprintf(stderr, "storage: %s %s; kept as %s\n", file_.c_str(), reason, target.filename().c_str());
+      std::fprintf(stderr, "storage: %s %s; kept as %s\n", file_.c_str(), asideReason_.c_str(),
+                   target.filename().c_str());
+      asideReason_.clear();
       return true;
     }
     if (err == ENOENT) {  // gone in the meantime: nothing left to keep
-      asidePending_ = false;
+      asideReason_.clear();
       return true;
     }
     if (err != EEXIST && err != ENOTEMPTY) break;
   }
-  asidePending_ = true;
-  std::fprintf(stderr, "storage: %s %s and cannot be moved aside; it is left untouched\n", file_.c_str(), reason);
+  std::fprintf(stderr, "storage: %s %s and cannot be moved aside; it is left untouched\n", file_.c_str(),
+               asideReason_.c_str());
   return false;
 }
 
@@ -180,7 +192,7 @@ bool StorageObject::flush() {
   try {
     if (!data_.isMap()) return false;
     if (!Storage::makeFolder(file_.parent_path())) return false;
-    if (asidePending_ && !setAside("could not be read")) return false;
+    if (!asideReason_.empty() && !moveAside()) return false;
     std::string bytes = Json::serialise(data_);
     if (bytes.empty()) return false;
     return writeFile(bytes);
@@ -193,7 +205,7 @@ void StorageObject::clear() {
   data_ = Value(Value::Map());
   try {
     // An unreadable file is kept aside rather than deleted: the game never saw what it held.
-    if (asidePending_ && !setAside("could not be read")) return;
+    if (!asideReason_.empty() && !moveAside()) return;
     if (unlink(file_.c_str()) == 0) syncFolder(file_.parent_path());
   } catch (...) {  // out of memory: the file stays
   }

@@ -37,6 +37,13 @@ class StorageObject {
   bool flush();
   // Empties the data and deletes the file.
   void clear();
+  // Moves the stored file aside to "NAME.json.corrupt-<unix time>" (its bytes are kept; an earlier
+  // one is never replaced), says so in one line on standard error with `reason` (e.g. "holds no
+  // volume pair"), and empties the data, as for a file that cannot be read. For a reader that finds
+  // valid JSON of a shape it cannot use. When the rename fails the file stays where it is and every
+  // later flush tries again first, so it is never written over; false then. True when nothing is in
+  // the way any more (also when there was no file).
+  bool setAside(const std::string& reason);
 
   StorageObject(const StorageObject&) = delete;
   StorageObject& operator=(const StorageObject&) = delete;
@@ -46,16 +53,17 @@ class StorageObject {
   StorageObject(std::string name, std::filesystem::path file);
 
   void load();
-  // Renames an unreadable file aside; false when that failed and the file is still in the way.
-  bool setAside(const char* reason);
+  // Renames the file aside; false when that failed and the file is still in the way.
+  bool moveAside();
   void removeLeftovers() const;
   bool writeFile(const std::string& bytes) const;
 
   std::string name_;
   std::filesystem::path file_;
   Value data_{Value::Map()};
-  // An unreadable file that could not be renamed aside yet: it must not be overwritten.
-  bool asidePending_ = false;
+  // Why the file must be set aside before anything is written; empty when it need not be. Set
+  // while a file that could not be used could not be renamed aside yet.
+  std::string asideReason_;
 };
 
 }  // namespace storage

@@ -113,6 +113,28 @@ TEST(StorageObjectTest, AFolderInPlaceOfTheFileIsMovedAside) {
   EXPECT_TRUE(obj->flush());
 }
 
+TEST(StorageObjectTest, AReaderCanSetAFileOfTheWrongShapeAside) {
+  TempDataDir dir;
+  const std::string bytes = R"({"state":"not a pair"})";
+  dir.write("soundVol4.json", bytes);
+  auto obj = StorageObject::getLocal("soundVol4");
+  ASSERT_EQ(obj->data().get("state"), Value("not a pair"));
+  EXPECT_TRUE(obj->setAside("holds no volume pair"));
+  EXPECT_EQ(obj->data(), Value(Value::Map{}));
+  ASSERT_EQ(asideFiles(dir).size(), 1u);
+  EXPECT_EQ(dir.read(*asideFiles(dir).begin()), bytes);
+  EXPECT_FALSE(fs::exists(dir.path() / "soundVol4.json"));
+  EXPECT_TRUE(obj->setAside("again"));  // nothing left to set aside
+  EXPECT_EQ(asideFiles(dir).size(), 1u);
+
+
+  obj->data()["state"] = Value::Array{0, 600};
+  ASSERT_TRUE(obj->flush());
+  Storage::resetForTests();
+  EXPECT_EQ(StorageObject::getLocal("soundVol4")->data().get("state"), Value(Value::Array{0, 600}));
+  EXPECT_EQ(dir.read(*asideFiles(dir).begin()), bytes);
+}
+
 TEST(StorageObjectTest, FailedFlushesSayFalseAndKeepTheOldFile) {
   TempDataDir dir;
   auto obj = StorageObject::getLocal("lastSecret");
