@@ -21,7 +21,9 @@ class SoundChannel;
 class Hangman : public Clip {
  public:
   static constexpr int kFrames = 722;
-  static constexpr int kStops[13] = {0, 73, 133, 199, 257, 308, 364, 419, 489, 550, 613, 672, 722};
+  // The steps from the bare gallows to the hanged figure, and the stop frame of each.
+  static constexpr int kSteps = 12;
+  static constexpr int kStops[kSteps + 1] = {0, 73, 133, 199, 257, 308, 364, 419, 489, 550, 613, 672, 722};
   static bool stepping;
 
   Hangman();

@@ -121,10 +121,8 @@ void Vexilune::resetPlayField() {
 
 void Vexilune::doInit() {
   if (advertLayer_) addChildAt(advertLayer_, std::min(1, numChildren()));
-  const Value& state = savedGame_->data().get("state");
-  if (!state.isNull() && validSavedState(state)) {
-    Value copy = state;
-    replay(false, &copy);
+  if (std::optional<SavedGame> saved = SavedGame::load(*savedGame_)) {
+    replay(false, &*saved);
   } else {
     // Nothing stored, or something that does not fit the game: start anew.
     savedGame_->clear();
@@ -277,14 +275,15 @@ void Vexilune::deriveFaults() {
   row->setFaults(misses);
 }
 
-void Vexilune::replay(bool continuePlay, const Value* old) {
+void Vexilune::replay(bool continuePlay, const SavedGame* old) {
+  using Slot = SavedGame::Slot;
   finishedGame = false;
   if (old) {
-    _is2PlayerGame = old->at(0).asBool();
-    _activeCategory = old->at(1).asText();
-    _activeSubCategory = old->at(2).asText();
-    _activeWord = old->at(3).asText();
-    _isActivePlayer1 = old->at(4).asBool();
+    _is2PlayerGame = (*old)[Slot::TwoPlayerGame].asBool();
+    _activeCategory = (*old)[Slot::Category].asText();
+    _activeSubCategory = (*old)[Slot::SubCategory].asText();
+    _activeWord = (*old)[Slot::Word].asText();
+    _isActivePlayer1 = (*old)[Slot::Player1Active].asBool();
   } else if (!continuePlay) {
     // Two-player games need the word dialog to set each word; until it is there a new game is
     // always a one-player game.
@@ -298,9 +297,9 @@ void Vexilune::replay(bool continuePlay, const Value* old) {
   }
   menuRow->reset();
   if (old) {
-    if (hangman) hangman->setStatuss(old->at(5));
-    if (tasten) tasten->setStatuss(old->at(6));
-    menuRow->setStatuss(old->at(7));
+    if (hangman) hangman->setStatuss((*old)[Slot::Gallows]);
+    if (tasten) tasten->setStatuss((*old)[Slot::Keys]);
+    menuRow->setStatuss((*old)[Slot::MenuRow]);
   } else {
     if (!continuePlay) {
       if (round) round->setScore(1);
@@ -317,17 +316,17 @@ void Vexilune::replay(bool continuePlay, const Value* old) {
   }
   layWord();
   if (old) {
-    if (dashrows) dashrows->setStatuss(_activeWord, old->at(8));
+    if (dashrows) dashrows->setStatuss(_activeWord, (*old)[Slot::WordRow]);
     deriveFaults();
   }
-  tools_->timer()->startTimer(0, old ? old->at(9).asNumber(0) : 0);
+  tools_->timer()->startTimer(0, old ? (*old)[Slot::Clock].asNumber(0) : 0);
   showOverlay(0);
   inited_ = true;
   if (old) {
-    if (play1Score) play1Score->setStatus(old->at(10));
-    if (play2Score) play2Score->setStatus(old->at(11));
-    if (round) round->setStatus(old->at(12));
-    if (score) score->setStatus(old->at(13));
+    if (play1Score) play1Score->setStatus((*old)[Slot::Player1Score]);
+    if (play2Score) play2Score->setStatus((*old)[Slot::Player2Score]);
+    if (round) round->setStatus((*old)[Slot::Round]);
+    if (score) score->setStatus((*old)[Slot::Points]);
   }
   ++rateCounter_;
   playField_->addChild(tools_);
@@ -353,41 +352,29 @@ void Vexilune::gameEnd() {
 
 // ---- Saved game ----
 
-Value Vexilune::savedState() const {
+SavedGame Vexilune::savedState() const {
+  using Slot = SavedGame::Slot;
   auto arrayOr = [](const auto& part, auto get) { return part ? get(part) : Value(Value::Array{}); };
-  Value s{Value::Array{}};
-  s.push(Value(_is2PlayerGame));
-  s.push(Value(_activeCategory));
-  s.push(Value(_activeSubCategory));
-  s.push(Value(_activeWord));
-  s.push(Value(_isActivePlayer1));
-  s.push(arrayOr(hangman, [](auto& p) { return p->statuss(); }));
-  s.push(arrayOr(tasten, [](auto& p) { return p->statuss(); }));
-  s.push(menuRow->statuss());
-  s.push(arrayOr(dashrows, [](auto& p) { return p->statuss(); }));
-  s.push(Value(tools_->timer()->time()));
-  s.push(arrayOr(play1Score, [](auto& p) { return p->status(); }));
-  s.push(arrayOr(play2Score, [](auto& p) { return p->status(); }));
-  s.push(arrayOr(round, [](auto& p) { return p->status(); }));
-  s.push(arrayOr(score, [](auto& p) { return p->status(); }));
+  SavedGame s;
+  s[Slot::TwoPlayerGame] = Value(_is2PlayerGame);
+  s[Slot::Category] = Value(_activeCategory);
+  s[Slot::SubCategory] = Value(_activeSubCategory);
+  s[Slot::Word] = Value(_activeWord);
+  s[Slot::Player1Active] = Value(_isActivePlayer1);
+  s[Slot::Gallows] = arrayOr(hangman, [](auto& p) { return p->statuss(); });
+  s[Slot::Keys] = arrayOr(tasten, [](auto& p) { return p->statuss(); });
+  s[Slot::MenuRow] = menuRow->statuss();
+  s[Slot::WordRow] = arrayOr(dashrows, [](auto& p) { return p->statuss(); });
+  s[Slot::Clock] = Value(tools_->timer()->time());
+  s[Slot::Player1Score] = arrayOr(play1Score, [](auto& p) { return p->status(); });
+  s[Slot::Player2Score] = arrayOr(play2Score, [](auto& p) { return p->status(); });
+  s[Slot::Round] = arrayOr(round, [](auto& p) { return p->status(); });
+  s[Slot::Points] = arrayOr(score, [](auto& p) { return p->status(); });
   return s;
 }
 
-bool Vexilune::validSavedState(const Value& s) {
-  if (!s.isArray() || s.size() != 14) return false;
-  if (!s.at(0).isBool() || !s.at(1).isText() || !s.at(2).isText() || !s.at(3).isText() || !s.at(4).isBool())
-    return false;
-  const Text word = s.at(3).asText();
-  if (word.empty() || static_cast<int>(word.size()) > 12) return false;
-  double t = s.at(9).asNumber(-1);
-  return Hangman::validStatuss(s.at(5)) && LetterRows::validStatuss(s.at(6)) && MenuRow::validStatuss(s.at(7)) &&
-         DashRows::validStatuss(word, s.at(8)) && s.at(9).isNumber() && t >= 0 && t < 1e9 &&
-         A2Score::validStatus(s.at(10)) && A2Score::validStatus(s.at(11)) && Round::validStatus(s.at(12)) &&
-         Score::validStatus(s.at(13));
-}
-
 void Vexilune::saveGame() {
-  savedGame_->data()["state"] = savedState();
+  savedState().saveTo(*savedGame_);
   savedGame_->flush();
 }
 

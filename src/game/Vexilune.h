@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/SavedGame.h"
 #include "game/SearchTable.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
@@ -80,7 +81,7 @@ class Vexilune : public Clip {
   const Text& activePlayer() const { return _isActivePlayer1 ? player1_ : player2_; }
 
   // Lays the next word: a new game, the next word with the points kept, or a saved game.
-  void replay(bool continuePlay = false, const storage::Value* oldstatus = nullptr);
+  void replay(bool continuePlay = false, const SavedGame* saved = nullptr);
   void gameEnd();
   void showContext();
   void closeContext();
@@ -102,10 +103,8 @@ class Vexilune : public Clip {
   void faderFadeFromZero(double alpha, double seconds);
   void faderShowAt(double alpha);
 
-  // The saved game as the play field holds it now (14 elements).
-  storage::Value savedState() const;
-  // Whether a stored state can be restored (its shape, kinds, ranges and word all fit).
-  static bool validSavedState(const storage::Value& s);
+  // The saved game as the play field holds it now.
+  SavedGame savedState() const;
   // A new word for one player from the live word list; sets the category it came from.
   Text chooseWord(Text& category);
 
