@@ -20,20 +20,20 @@ class StorageObject;
 class SavedGame {
  public:
   enum class Slot : std::size_t {
-    TwoPlayerGame,   // Boolean
-    Category,        // text: the top category the word came from
-    SubCategory,     // text
-    Word,            // text of 1 to kLongestWord characters
-    Player1Active,   // Boolean: player 1 sets the word, player 2 guesses
-    Gallows,         // Hangman
-    Keys,            // LetterRows
-    MenuRow,         // MenuRow
-    WordRow,         // DashRows, for the word
-    Clock,           // seconds, in [0, kClockLimit)
-    Player1Score,    // A2Score
-    Player2Score,    // A2Score
-    Round,           // Round
-    Points,          // Score
+    TwoPlayerGame,  // Boolean
+    Category,       // text: the top category the word came from
+    SubCategory,    // text
+    Word,           // text of 1 to kLongestWord characters
+    Player1Active,  // Boolean: player 1 sets the word, player 2 guesses
+    Gallows,        // Hangman
+    Keys,           // LetterRows
+    MenuRow,        // MenuRow
+    WordRow,        // DashRows, for the word
+    Clock,          // seconds, in [0, kClockLimit)
+    Player1Score,   // A2Score
+    Player2Score,   // A2Score
+    Round,          // Round
+    Points,         // Score
   };
   static constexpr std::size_t kSlotCount = 14;
   // The longest word a saved game holds: the longest word row.

@@ -8,7 +8,6 @@
 #include "game/Settings.h"
 #include "game/ThemeInstance.h"
 #include "game/VexiluneMain.h"
-#include "game/Vocabulary.h"
 #include "game/dashRow/DashRows.h"
 #include "game/details/A2Score.h"
 #include "game/details/Round.h"
@@ -48,8 +47,8 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   play1Score = background_->child<A2Score>("player1Score");
   play2Score = background_->child<A2Score>("player2Score");
   menuRow = make<MenuRow>(this);
-  reloadPlayedWords();
-  writePlayedWords();
+  words_.reload(VexiluneMain::voc.get(), Settings::vocabulary);
+  words_.write();
   device::Services::system().setAmbientAudioMode();
   tools_ = make<ToolPanel>(this);
 
@@ -144,92 +143,6 @@ void Vexilune::setActivePlayer2(const Text& n) {
   if (play2Score) play2Score->setMyName(n);
 }
 
-// ---- Played words ----
-
-std::string Vexilune::playedWordsName(const Text& category) {
-  Text name = category;
-  for (int i = 0; i < 6; ++i) {
-    size_t at = name.find(u' ');
-    if (at == Text::npos) break;
-    name.erase(at, 1);
-  }
-  return "playedWords" + std::string("xxx") + text::toUtf8(name);
-}
-
-void Vexilune::writePlayedWords() {
-  if (!playedObject_) return;
-  Value list{Value::Array{}};
-  for (const auto& w : playedWords) list.push(Value(w));
-  playedObject_->data()["state"] = std::move(list);
-  playedObject_->flush();
-}
-
-void Vexilune::reloadPlayedWords() {
-  writePlayedWords();
-  playedObject_ = storage::StorageObject::getLocal(playedWordsName(Settings::vocabulary));
-  playedWords.clear();
-  playedWordsDict.clear();
-  const Value& stored = playedObject_->data().get("state");
-  for (const auto& w : stored.asArray())
-    if (w.isText() && playedWordsDict.insert(w.asText()).second) playedWords.push_back(w.asText());
-}
-
-// ---- Word choice ----
-
-Text Vexilune::chooseWord(Text& category) {
-  auto voc = VexiluneMain::voc;
-  if (!voc) return Text();
-  const auto& tops = voc->topCategories();
-  auto fits = [](const Text& w) { return !w.empty() && static_cast<int>(w.size()) <= maxWordLen; };
-  auto hasFittingWord = [&](const Text& top) {
-    for (const auto& w : voc->getVocabulary(top, {u"-"}))
-      if (fits(w)) return true;
-    return false;
-  };
-  category = Settings::vocabulary;
-  if (Vocabulary::isRandomCategoryName(category) && tops.size() > 1) {
-    size_t at = 1 + static_cast<size_t>(std::floor(Random::next() * (tops.size() - 1)));
-    category = tops[std::min(at, tops.size() - 1)];
-  }
-  // A category the list lacks, or one without a word that fits, gives way to one that has words.
-  if (!hasFittingWord(category)) {
-    std::vector<Text> good;
-    for (const auto& t : tops)
-      if (hasFittingWord(t)) good.push_back(t);
-    if (good.empty()) return Text();
-    category = good[std::min(good.size() - 1, static_cast<size_t>(std::floor(Random::next() * good.size())))];
-  }
-  std::vector<Text> words = voc->getVocabulary(category, {u"-"});
-  auto pick = [](std::vector<Text>& list) {
-    size_t at = static_cast<size_t>(std::floor(Random::next() * list.size()));
-    return std::min(at, list.size() - 1);
-  };
-  // First draw: any word that fits.
-  std::vector<Text> pool = words;
-  Text first;
-  while (!pool.empty()) {
-    size_t at = pick(pool);
-    if (fits(pool[at])) {
-      first = pool[at];
-      break;
-    }
-    pool.erase(pool.begin() + static_cast<long>(at));
-  }
-  std::vector<Text> fresh;
-  for (const auto& w : words)
-    if (fits(w) && !playedWordsDict.count(w)) fresh.push_back(w);
-  Text chosen = first;
-  if (fresh.empty()) {
-    playedWords.clear();
-    playedWordsDict.clear();
-  } else if (playedWordsDict.count(first)) {
-    chosen = fresh[pick(fresh)];
-  }
-  playedWords.push_back(chosen);
-  playedWordsDict.insert(chosen);
-  return chosen;
-}
-
 // ---- Rounds ----
 
 void Vexilune::showReadouts() {
@@ -310,7 +223,7 @@ void Vexilune::replay(bool continuePlay, const SavedGame* old) {
   showReadouts();
   if (!old) {
     Text category;
-    _activeWord = chooseWord(category);
+    _activeWord = words_.choose(VexiluneMain::voc.get(), Settings::vocabulary, maxWordLen, category);
     _activeCategory = category;
     _activeSubCategory = Text(u"-");
   }
@@ -477,6 +390,6 @@ void Vexilune::focusIn() {
 
 void Vexilune::focusOut() {
   if (inited_) saveGame();
-  writePlayedWords();
+  words_.write();
   tools_->timer()->stopTimer2();
 }

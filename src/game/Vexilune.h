@@ -7,12 +7,11 @@
 #pragma once
 
 #include <memory>
-#include <set>
 #include <string>
-#include <vector>
 
 #include "game/SavedGame.h"
 #include "game/SearchTable.h"
+#include "game/WordPicker.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
 #include "runtime/storage/Value.h"
@@ -62,12 +61,8 @@ class Vexilune : public Clip {
   std::shared_ptr<A2Score> play1Score, play2Score;
   std::shared_ptr<MenuRow> menuRow;
 
-  // The played-words memory of the chosen category.
-  std::vector<Text> playedWords;
-  std::set<Text> playedWordsDict;
-  void reloadPlayedWords();
-  // The storage name of a category's memory: its name with the first six blanks removed.
-  static std::string playedWordsName(const Text& category);
+  // The word choice and the played-words memory of the chosen category.
+  WordPicker& words() { return words_; }
 
   ToolPanel* myTools() const { return tools_.get(); }
   Settings* settingsScreen() const { return settings_.get(); }
@@ -105,8 +100,6 @@ class Vexilune : public Clip {
 
   // The saved game as the play field holds it now.
   SavedGame savedState() const;
-  // A new word for one player from the live word list; sets the category it came from.
-  Text chooseWord(Text& category);
 
  private:
   void bindPlayField(const std::shared_ptr<Clip>& background);
@@ -116,7 +109,6 @@ class Vexilune : public Clip {
   void showOverlay(int type);
   void showReadouts();
   void saveGame();
-  void writePlayedWords();
   void deriveFaults();
 
   double width_, height_;
@@ -128,9 +120,9 @@ class Vexilune : public Clip {
   std::shared_ptr<Settings> settings_;
   std::shared_ptr<ToolPanel> tools_;
   std::shared_ptr<storage::StorageObject> savedGame_;
-  std::shared_ptr<storage::StorageObject> playedObject_;
   std::shared_ptr<Clip> background_;
   SearchTable searchTable_;
+  WordPicker words_;
   ListenerId faderTap_ = 0;
   Text player1_, player2_;
   bool created_ = false;

@@ -22,16 +22,6 @@
 
 namespace {
 
-// A word list of our own: the random category and three others.
-class TinyList : public Vocabulary {
- public:
-  explicit TinyList(std::vector<std::pair<Text, std::vector<Text>>> cats) {
-    categorized.push_back({u"Random", {{u"-", {}}}});
-    for (auto& [name, words] : cats) categorized.push_back({name, {{u"-", words}}});
-    init();
-  }
-};
-
 class Round1P : public GameFixture {
  protected:
   // Lays `word` as the word in play, as a new word does.
@@ -228,42 +218,6 @@ TEST(StopWatch, KeepsTheRestoredFractionAndNeverRunsBackwards) {
   Scheduler::instance().advance(1000);
   EXPECT_NEAR(w.time(), 15.8, 1e-9);
   Scheduler::instance().reset();
-}
-
-TEST_F(Round1P, RandomCategoryDrawsEvenlyAmongTheOthersAndMemoryGoesByName) {
-  start();
-  auto list = std::make_shared<TinyList>(
-      std::vector<std::pair<Text, std::vector<Text>>>{{u"Animals", {u"CAT", u"DOG"}},
-                                                      {u"Food Of The  World", {u"RICE"}},
-                                                      {u"Tools", {u"SAW", u"AXE", u"THISISTOOLONGFORIT"}}});
-  VexiluneMain::voc = list;
-  Settings::vocabulary = u"Random";
-  game->reloadPlayedWords();
-  std::map<Text, int> seen;
-  for (int i = 0; i < 900; ++i) {
-    Text cat;
-    Text w = game->chooseWord(cat);
-    ++seen[cat];
-    EXPECT_NE(w, u"THISISTOOLONGFORIT");
-  }
-  EXPECT_EQ(seen.count(u"Random"), 0u);
-  for (auto& [cat, n] : seen) EXPECT_NEAR(n, 300, 60) << text::toUtf8(cat);
-  // One memory per chosen name, its first six blanks removed.
-  EXPECT_EQ(Vexilune::playedWordsName(u"Ar hap"), "playedWordsxxxArhap");
-  EXPECT_EQ(Vexilune::playedWordsName(u"a b c d e f g h"), "playedWordsxxxabcdefg h");
-  // A category runs out: all fitting words once, then the memory starts again.
-  Settings::vocabulary = u"Tools";
-  game->reloadPlayedWords();
-  Text cat;
-  std::set<Text> got{game->chooseWord(cat), game->chooseWord(cat)};
-  EXPECT_EQ(got, (std::set<Text>{u"SAW", u"AXE"}));
-  game->chooseWord(cat);
-  EXPECT_EQ(game->playedWords.size(), 1u);
-  // A chosen category the list lacks falls back to one with words.
-  Settings::vocabulary = u"Nowhere";
-  Text w = game->chooseWord(cat);
-  EXPECT_FALSE(w.empty());
-  EXPECT_NE(cat, u"Nowhere");
 }
 
 TEST(A2ScoreNames, LongNamesEndInDots) {
