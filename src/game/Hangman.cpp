@@ -59,8 +59,9 @@ void Hangman::stopDrawing() {
 }
 
 void Hangman::fault() {
-  // A figure that is hanged stays hanged: later misses change nothing.
-  if (reached_ >= kSteps || targetStep_ >= kSteps) return;
+  // A figure that is hanged stays hanged; one not yet bound to a game (the other theme's) takes
+  // no misses.
+  if (hanged() || !sp_) return;
   if (diff == "0") doSteps_ = 1;
   else if (diff == "1") doSteps_ = 1.5;
   else if (diff == "2") doSteps_ = 2.2;
@@ -70,7 +71,7 @@ void Hangman::fault() {
     tickListener_ = onEnterFrame([this](Event&) { tick(); });
   }
   if (reached_ == 0) playDrawSound();
-  if (targetStep_ >= kSteps) hanged();
+  if (targetStep_ >= kSteps) hang();
 }
 
 void Hangman::tick() {
@@ -90,31 +91,29 @@ void Hangman::tick() {
   gotoAndStop(cur + 1);
 }
 
-void Hangman::hanged() {
+void Hangman::hang() {
   stopDrawing();
   reached_ = kSteps;
   stopDrawSound();
-  if (sp_ && sp_->dashrows) sp_->dashrows->finish();
+  sp_->dashrows->finish();
   ohhh_.playSound();
   stepping = true;
   gotoAndStop(kFrames);
-  if (sp_) {
-    if (!Vexilune::_is2PlayerGame) {
-      if (sp_->menuRow) sp_->menuRow->continueState(true);
-      if (device::AdNetwork* ads = VexiluneMain::adSdk) {
-        if (ads->hasRewardedVideo(kGameOverLocation)) ads->showRewardedVideo(kGameOverLocation);
-        else ads->showInterstitial(kGameOverLocation);
-        ads->cacheInterstitial(kGameOverLocation);
-        ads->cacheRewardedVideo(kGameOverLocation);
-      }
-    } else if (sp_->menuRow) {
-      sp_->menuRow->continueState(false);
+  if (!Vexilune::_is2PlayerGame) {
+    sp_->menuRow->continueState(true);
+    if (device::AdNetwork* ads = VexiluneMain::adSdk) {
+      if (ads->hasRewardedVideo(kGameOverLocation)) ads->showRewardedVideo(kGameOverLocation);
+      else ads->showInterstitial(kGameOverLocation);
+      ads->cacheInterstitial(kGameOverLocation);
+      ads->cacheRewardedVideo(kGameOverLocation);
     }
+  } else {
+    sp_->menuRow->continueState(false);
   }
   wrong_.playSound();
-  if (sp_ && Vexilune::_is2PlayerGame) {
+  if (Vexilune::_is2PlayerGame) {
     auto& setter = sp_->_isActivePlayer1 ? sp_->play1Score : sp_->play2Score;
-    if (setter) setter->setScore(setter->score() + 1);
+    setter->setScore(setter->score() + 1);
   }
 }
 

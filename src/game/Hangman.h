@@ -38,6 +38,8 @@ class Hangman : public Clip {
   int reachedStep() const { return reached_; }
   double doSteps() const { return doSteps_; }
   bool drawing() const { return drawing_; }
+  // The figure is hanged (or set to be): later misses change nothing.
+  bool hanged() const { return reached_ >= kSteps || targetStep_ >= kSteps; }
 
   storage::Value statuss() const;
   // Takes a saved state; false (and nothing changed) when it does not have the saved shape.
@@ -57,7 +59,7 @@ class Hangman : public Clip {
   void stopDrawing();
   void playDrawSound();
   void stopDrawSound();
-  void hanged();
+  void hang();
 
   Vexilune* sp_ = nullptr;
   std::shared_ptr<StrokeArt> figure_;

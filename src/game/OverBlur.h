@@ -17,7 +17,7 @@ class Vexilune;
 
 class OverBlur : public Clip {
  public:
-  explicit OverBlur(Vexilune* sp);
+  explicit OverBlur(Vexilune& sp);
   ~OverBlur() override;
 
   void recreate(const DisplayObject& blurLayer, int type = 0, bool atOnce = false);
@@ -31,7 +31,7 @@ class OverBlur : public Clip {
   void shown();
   void tapped();
   void socialTap(bool facebook);
-  Vexilune* sp_;
+  Vexilune& sp_;
   int type_ = 0;
   std::shared_ptr<BitmapData> snapshotData_;
   std::shared_ptr<Bitmap> snapshot_;

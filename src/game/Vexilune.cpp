@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "game/Hangman.h"
 #include "game/OverBlur.h"
@@ -26,6 +27,26 @@
 
 using storage::Value;
 
+namespace {
+
+// How far the menu row reaches below the design height.
+constexpr double kMenuRowSink = 14;
+
+// A piece of the play field from the background. Artwork without it gets a stand-in of the same
+// class, kept out of the display tree, so the rules, the points and the saved game stay whole; the
+// missing piece is named on standard error instead of silently switching a feature off.
+template <typename T>
+std::shared_ptr<T> pieceOf(Clip& background, const std::string& name) {
+  if (auto piece = background.child<T>(name)) return piece;
+  std::fprintf(stderr, "vexilune: %s has no %s; a hidden stand-in takes its place\n", background.name().c_str(),
+               name.c_str());
+  auto standIn = make<T>();
+  standIn->artReady();
+  return standIn;
+}
+
+}  // namespace
+
 std::string Vexilune::menuStatus = "inGame";
 int Vexilune::maxWordLen = 12;
 bool Vexilune::_is2PlayerGame = false;
@@ -36,7 +57,7 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   // Every storage object of the app stays out of device backups.
   storage::Storage::excludeFromBackup();
   device::Services::system().excludeStorageFromBackup();
-  overlay_ = make<OverBlur>(this);
+  overlay_ = make<OverBlur>(*this);
   overlay_->setName("overlay");
   // The random sequence starts somewhere different on every run.
   int discard = static_cast<int>(std::fmod(Scheduler::instance().now(), 500.0));
@@ -44,13 +65,11 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   savedGame_ = storage::StorageObject::getLocal(ThemeInstance::oldScreen ? "savedGame7" : "savedGame09");
   settings_ = make<Settings>(this);
   background_ = Settings::presentTheme ? Settings::presentTheme->background() : make<Clip>();
-  play1Score = background_->child<A2Score>("player1Score");
-  play2Score = background_->child<A2Score>("player2Score");
-  menuRow = make<MenuRow>(this);
+  menuRow = make<MenuRow>(*this);
   words_.reload(VexiluneMain::voc.get(), Settings::vocabulary);
   words_.write();
   device::Services::system().setAmbientAudioMode();
-  tools_ = make<ToolPanel>(this);
+  tools_ = make<ToolPanel>(*this);
 
   // The fader: one black opaque bitmap stretched to the design size. It catches taps while
   // visible, also at alpha 0 (hit-testing ignores alpha).
@@ -75,17 +94,17 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   if (ThemeInstance::oldScreen) maxWordLen = 11;
   bindPlayField(background_);
   resetPlayField();
-  if (round) round->setScore(1);
-  if (score) score->setScore(0);
+  menuRow->reset();
+  round->setScore(1);
+  score->setScore(0);
   on("newTheme", [this](Event&) { swapTheme(); });
 
   // What the headless runner's read-out shows of the round.
   Inspector::setProbe("word", [this] { return text::toUtf8(_activeWord); });
   Inspector::setProbe("category", [this] { return text::toUtf8(_activeCategory); });
-  Inspector::setProbe("round", [this] { return round ? std::to_string(round->score()) : std::string(); });
-  Inspector::setProbe("points", [this] { return score ? std::to_string(score->score()) : std::string(); });
-  Inspector::setProbe("gallowsFrame",
-                      [this] { return hangman ? std::to_string(hangman->currentFrame()) : std::string(); });
+  Inspector::setProbe("round", [this] { return std::to_string(round->score()); });
+  Inspector::setProbe("points", [this] { return std::to_string(score->score()); });
+  Inspector::setProbe("gallowsFrame", [this] { return std::to_string(hangman->currentFrame()); });
   Inspector::setProbe("stepping", [] { return std::string(Hangman::stepping ? "true" : "false"); });
   Inspector::setProbe("clock", [this] { return std::to_string(tools_->timer()->time()); });
   Inspector::setProbe("theme", [] { return Settings::theme; });
@@ -100,22 +119,21 @@ void Vexilune::bindPlayField(const std::shared_ptr<Clip>& background) {
   if (background_ && background_ != background) playField_->removeChild(background_);
   background_ = background;
   playField_->addChildAt(background, 0);
-  hangman = background->child<Hangman>("hangman");
-  tasten = background->child<LetterRows>("testen");
-  dashrows = background->child<DashRows>("dashrows");
+  hangman = pieceOf<Hangman>(*background, "hangman");
+  tasten = pieceOf<LetterRows>(*background, "testen");
+  dashrows = pieceOf<DashRows>(*background, "dashrows");
   playField_->addChild(menuRow);
-  menuRow->setY(height_ - menuRow->rowHeight() + 14);
-  score = background->child<Score>("score_mc");
-  round = background->child<Round>("round_mc");
-  play1Score = background->child<A2Score>("player1Score");
-  play2Score = background->child<A2Score>("player2Score");
+  menuRow->setY(height_ - menuRow->rowHeight() + kMenuRowSink);
+  score = pieceOf<Score>(*background, "score_mc");
+  round = pieceOf<Round>(*background, "round_mc");
+  play1Score = pieceOf<A2Score>(*background, "player1Score");
+  play2Score = pieceOf<A2Score>(*background, "player2Score");
 }
 
 void Vexilune::resetPlayField() {
-  if (hangman) hangman->reset(this);
-  if (tasten) tasten->reset(this);
-  if (dashrows) dashrows->reset(this);
-  menuRow->reset();
+  hangman->reset(this);
+  tasten->reset(this);
+  dashrows->reset(this);
 }
 
 void Vexilune::doInit() {
@@ -131,38 +149,47 @@ void Vexilune::doInit() {
   ++rateCounter_;
 }
 
+MenuRow::Phase Vexilune::boardPhase() const {
+  if (hangman->hanged()) return _is2PlayerGame ? MenuRow::Phase::WordEnded : MenuRow::Phase::GameOver;
+  DashRow* row = dashrows->current();
+  return row && row->solved() ? MenuRow::Phase::WordEnded : MenuRow::Phase::Guessing;
+}
+
 // ---- Players ----
 
 void Vexilune::setActivePlayer1(const Text& n) {
   player1_ = n;
-  if (play1Score) play1Score->setMyName(n);
+  play1Score->setMyName(n);
 }
 
 void Vexilune::setActivePlayer2(const Text& n) {
   player2_ = n;
-  if (play2Score) play2Score->setMyName(n);
+  play2Score->setMyName(n);
 }
 
 // ---- Rounds ----
 
+void Vexilune::markGuesser() {
+  play1Score->setActive(!_isActivePlayer1);
+  play2Score->setActive(_isActivePlayer1);
+}
+
 void Vexilune::showReadouts() {
   bool two = _is2PlayerGame;
-  if (score) score->setVisible(!two);
-  if (round) round->setVisible(!two);
-  if (play1Score) play1Score->setVisible(two);
-  if (play2Score) play2Score->setVisible(two);
-  if (two) {
-    if (play1Score) play1Score->setActive(!_isActivePlayer1);
-    if (play2Score) play2Score->setActive(_isActivePlayer1);
-  }
+  score->setVisible(!two);
+  round->setVisible(!two);
+  play1Score->setVisible(two);
+  play2Score->setVisible(two);
+  if (two) markGuesser();
 }
 
 void Vexilune::layWord() {
-  if (!dashrows) return;
   try {
     dashrows->init(static_cast<int>(_activeWord.size()), _activeWord);
   } catch (const std::length_error&) {
-    // Never reached: the word choice and the word dialog keep words within the rows.
+    // Only artwork with fewer rows than the longest word: the word goes unshown, as it cannot be.
+    std::fprintf(stderr, "vexilune: the word rows of %s hold no word of %zu letters\n", background_->name().c_str(),
+                 _activeWord.size());
   }
 }
 
@@ -176,8 +203,8 @@ void Vexilune::showOverlay(int type) {
 
 void Vexilune::deriveFaults() {
   // The misses of the word: the used keys whose letter is in no slot.
-  if (!dashrows || !tasten || !dashrows->current()) return;
   DashRow* row = dashrows->current();
+  if (!row) return;
   int misses = 0;
   for (const auto& key : tasten->letters()) {
     if (key->enabled()) continue;
@@ -203,22 +230,19 @@ void Vexilune::replay(bool continuePlay, const SavedGame* old) {
     _is2PlayerGame = false;
     _isActivePlayer1 = true;
   }
-  if (hangman) hangman->reset(this);
-  if (tasten) {
-    tasten->reset(this);
-    tasten->basic();
-  }
+  hangman->reset(this);
+  tasten->reset(this);
+  tasten->basic();
   menuRow->reset();
   if (old) {
-    if (hangman) hangman->setStatuss((*old)[Slot::Gallows]);
-    if (tasten) tasten->setStatuss((*old)[Slot::Keys]);
-    menuRow->setStatuss((*old)[Slot::MenuRow]);
+    hangman->setStatuss((*old)[Slot::Gallows]);
+    tasten->setStatuss((*old)[Slot::Keys]);
   } else {
     if (!continuePlay) {
-      if (round) round->setScore(1);
-      if (score) score->setScore(0);
+      round->setScore(1);
+      score->setScore(0);
     }
-    if (hangman) hangman->diff = Settings::difficulty;
+    hangman->diff = Settings::difficulty;
   }
   showReadouts();
   if (!old) {
@@ -229,17 +253,19 @@ void Vexilune::replay(bool continuePlay, const SavedGame* old) {
   }
   layWord();
   if (old) {
-    if (dashrows) dashrows->setStatuss(_activeWord, (*old)[Slot::WordRow]);
+    dashrows->setStatuss(_activeWord, (*old)[Slot::WordRow]);
     deriveFaults();
+    // The row offers what the restored board allows, whatever the saved row claims.
+    menuRow->setStatuss((*old)[Slot::MenuRow], boardPhase());
   }
   tools_->timer()->startTimer(0, old ? (*old)[Slot::Clock].asNumber(0) : 0);
   showOverlay(0);
   inited_ = true;
   if (old) {
-    if (play1Score) play1Score->setStatus((*old)[Slot::Player1Score]);
-    if (play2Score) play2Score->setStatus((*old)[Slot::Player2Score]);
-    if (round) round->setStatus((*old)[Slot::Round]);
-    if (score) score->setStatus((*old)[Slot::Points]);
+    play1Score->setStatus((*old)[Slot::Player1Score]);
+    play2Score->setStatus((*old)[Slot::Player2Score]);
+    round->setStatus((*old)[Slot::Round]);
+    score->setStatus((*old)[Slot::Points]);
   }
   ++rateCounter_;
   playField_->addChild(tools_);
@@ -267,22 +293,21 @@ void Vexilune::gameEnd() {
 
 SavedGame Vexilune::savedState() const {
   using Slot = SavedGame::Slot;
-  auto arrayOr = [](const auto& part, auto get) { return part ? get(part) : Value(Value::Array{}); };
   SavedGame s;
   s[Slot::TwoPlayerGame] = Value(_is2PlayerGame);
   s[Slot::Category] = Value(_activeCategory);
   s[Slot::SubCategory] = Value(_activeSubCategory);
   s[Slot::Word] = Value(_activeWord);
   s[Slot::Player1Active] = Value(_isActivePlayer1);
-  s[Slot::Gallows] = arrayOr(hangman, [](auto& p) { return p->statuss(); });
-  s[Slot::Keys] = arrayOr(tasten, [](auto& p) { return p->statuss(); });
+  s[Slot::Gallows] = hangman->statuss();
+  s[Slot::Keys] = tasten->statuss();
   s[Slot::MenuRow] = menuRow->statuss();
-  s[Slot::WordRow] = arrayOr(dashrows, [](auto& p) { return p->statuss(); });
+  s[Slot::WordRow] = dashrows->statuss();
   s[Slot::Clock] = Value(tools_->timer()->time());
-  s[Slot::Player1Score] = arrayOr(play1Score, [](auto& p) { return p->status(); });
-  s[Slot::Player2Score] = arrayOr(play2Score, [](auto& p) { return p->status(); });
-  s[Slot::Round] = arrayOr(round, [](auto& p) { return p->status(); });
-  s[Slot::Points] = arrayOr(score, [](auto& p) { return p->status(); });
+  s[Slot::Player1Score] = play1Score->status();
+  s[Slot::Player2Score] = play2Score->status();
+  s[Slot::Round] = round->status();
+  s[Slot::Points] = score->status();
   return s;
 }
 
@@ -296,37 +321,32 @@ void Vexilune::saveGame() {
 void Vexilune::swapTheme() {
   ThemeInstance* theme = Settings::presentTheme;
   if (!theme || !theme->background()) return;
-  Value p1 = play1Score ? play1Score->status() : Value();
-  Value p2 = play2Score ? play2Score->status() : Value();
-  Value h = hangman ? hangman->statuss() : Value();
-  Value k = tasten ? tasten->statuss() : Value();
-  bool wordLaid = dashrows && dashrows->current() && !_activeWord.empty();
+  // The menu row is no part of the background: it stays as it is.
+  Value p1 = play1Score->status();
+  Value p2 = play2Score->status();
+  Value h = hangman->statuss();
+  Value k = tasten->statuss();
+  bool wordLaid = dashrows->current() && !_activeWord.empty();
   Value d = wordLaid ? dashrows->statuss() : Value();
-  Value m = menuRow->statuss();
-  Value sc = score ? score->status() : Value();
-  Value rd = round ? round->status() : Value();
+  Value sc = score->status();
+  Value rd = round->status();
   bindPlayField(theme->background());
   resetPlayField();
-  if (play1Score && A2Score::validStatus(p1)) play1Score->setStatus(p1);
-  if (play2Score && A2Score::validStatus(p2)) play2Score->setStatus(p2);
-  if (hangman && Hangman::validStatuss(h)) hangman->setStatuss(h);
-  if (tasten && LetterRows::validStatuss(k)) tasten->setStatuss(k);
+  play1Score->setStatus(p1);
+  play2Score->setStatus(p2);
+  hangman->setStatuss(h);
+  if (LetterRows::validStatuss(k)) tasten->setStatuss(k);
   // Before the first word is laid there is nothing to lay again.
   if (wordLaid) {
     layWord();
     if (DashRows::validStatuss(_activeWord, d)) dashrows->setStatuss(_activeWord, d);
     deriveFaults();
   }
-  menuRow->setStatuss(m);
-  if (score && Score::validStatus(sc)) score->setStatus(sc);
-  if (round && Round::validStatus(rd)) round->setStatus(rd);
+  score->setStatus(sc);
+  round->setStatus(rd);
   showReadouts();
   setActivePlayer1(player1_);
   setActivePlayer2(player2_);
-  if (_is2PlayerGame) {
-    if (play1Score) play1Score->setActive(!_isActivePlayer1);
-    if (play2Score) play2Score->setActive(_isActivePlayer1);
-  }
   playField_->addChild(tools_);
 }
 

@@ -12,6 +12,7 @@
 #include "game/SavedGame.h"
 #include "game/SearchTable.h"
 #include "game/WordPicker.h"
+#include "game/menuRow/MenuRow.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
 #include "runtime/storage/Value.h"
@@ -24,7 +25,6 @@ class DashRows;
 class Score;
 class Round;
 class A2Score;
-class MenuRow;
 class ToolPanel;
 class OverBlur;
 class Settings;
@@ -64,7 +64,7 @@ class Vexilune : public Clip {
   // The word choice and the played-words memory of the chosen category.
   WordPicker& words() { return words_; }
 
-  ToolPanel* myTools() const { return tools_.get(); }
+  ToolPanel& myTools() const { return *tools_; }
   Settings* settingsScreen() const { return settings_.get(); }
   const SearchTable& searchTable() const { return searchTable_; }
   OverBlur* overlay() const { return overlay_.get(); }
@@ -108,6 +108,9 @@ class Vexilune : public Clip {
   void layWord();
   void showOverlay(int type);
   void showReadouts();
+  void markGuesser();
+  // The phase the board is in: a word in play, a word ended, or a one-player game lost.
+  MenuRow::Phase boardPhase() const;
   void saveGame();
   void deriveFaults();
 

@@ -2,10 +2,13 @@
 // block, the read-outs and the clock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "game/Hangman.h"
 #include "game/OverBlur.h"
+#include "game/SavedGame.h"
 #include "game/Settings.h"
 #include "game/VexiluneMain.h"
 #include "game/Vocabulary.h"
@@ -17,6 +20,7 @@
 #include "game/menuRow/MenuRow.h"
 #include "game/tools/StopWatchWrapper.h"
 #include "game/tools/ToolPanel.h"
+#include "runtime/assets/ArtLibrary.h"
 #include "runtime/time/Scheduler.h"
 #include "tests/support/GameFixture.h"
 
@@ -174,6 +178,33 @@ TEST_F(Round1P, SolvingCountsUpTheBonusAndContinueGoesToTheNextRound) {
   EXPECT_EQ(game->round->score(), 2);
   EXPECT_EQ(game->score->score(), total) << "points are kept";
   EXPECT_FALSE(Hangman::stepping);
+}
+
+// A board whose artwork lacks the points read-out and the gallows still counts the points and the
+// misses, ends the game and saves a game that can be restored: hidden stand-ins take their place.
+TEST_F(Round1P, MissingPiecesOfTheBoardGetHiddenStandIns) {
+  const auto board = dataDir / "board";
+  std::filesystem::create_directories(dataDir);
+  std::filesystem::copy(std::string(VEXILUNE_TEST_DATA) + "/board", board);
+  const auto file = board / "ChalkboardBackground_IPHONE5.svg";
+  std::ifstream in(file);
+  std::string svg, line;
+  while (std::getline(in, line))
+    if (line.find("id=\"score_mc\"") == std::string::npos && line.find("id=\"hangman\"") == std::string::npos)
+      svg += line + "\n";
+  in.close();
+  std::ofstream(file) << svg;
+  ArtLibrary::instance().setDir(board);
+  start();
+  tapStart();
+  EXPECT_EQ(game->score->parent(), nullptr) << "the stand-in is on no display list";
+  lay(u"AB");
+  press(u'A');
+  EXPECT_GT(game->score->score(), 0);
+  for (char16_t miss : Text(u"CDEFGHIJ")) press(miss);
+  EXPECT_TRUE(game->hangman->hanged());
+  EXPECT_TRUE(game->menuRow->shown(game->menuRow->scoreButton())) << "the game is over";
+  EXPECT_EQ(SavedGame::problem(game->savedState().toValue()), "");
 }
 
 TEST(ScoreCountUp, StepsTowardsTheValue) {

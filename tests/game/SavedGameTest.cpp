@@ -192,6 +192,43 @@ TEST_F(SavedGame, EveryRuleOfTheValidatorsStartsANewGame) {
   }
 }
 
+// A saved menu row that claims the hint, the continue and the score button at once is restored as
+// the board's phase allows: the hint while the word is in play, continue once it is solved, the
+// score once the one-player game is lost.
+TEST_F(SavedGame, AMenuRowShowingEveryButtonIsRestoredAsTheBoardAllows) {
+  start();
+  tapStart();
+  press(hiddenLetter());
+  ::SavedGame base = game->savedState();
+  const size_t n = game->_activeWord.size();
+  ::SavedGame solved = base, hanged = base;
+  solved[Slot::WordRow] = Value(Value::Array{Value(static_cast<double>(n)),
+                                             Value(Value::Array(n, Value(Value::Array{Value(true), Value(false)})))});
+  hanged[Slot::Gallows] = Value(Value::Array{Value(12), Value("1"), Value(true), Value(1.5)});
+  struct Case {
+    const char* board;
+    ::SavedGame game;
+    bool hint, next, score;
+  };
+  const Case cases[] = {{"in play", base, true, false, false},
+                        {"solved", solved, false, true, false},
+                        {"hanged", hanged, false, false, true}};
+  for (Case c : cases) {
+    c.game[Slot::MenuRow] = Value(Value::Array(6, Value(true)));
+    store("savedGame7", c.game.toValue());
+    relaunch();
+    ASSERT_EQ(game->round->score(), 1) << c.board << ": restored, not a new game";
+    ASSERT_EQ(game->_activeWord.size(), n) << c.board;
+    const auto& row = *game->menuRow;
+    EXPECT_EQ(row.shown(row.neu()), c.hint) << c.board;
+    EXPECT_EQ(row.shown(row.continueButton()), c.next) << c.board;
+    EXPECT_EQ(row.shown(row.scoreButton()), c.score) << c.board;
+    EXPECT_EQ(row.isFinished(), c.score) << c.board;
+    EXPECT_TRUE(row.neu()->disabled()) << c.board << ": the saved hint flag is kept";
+    EXPECT_TRUE(row.shown(row.menu())) << c.board;
+  }
+}
+
 TEST_F(SavedGame, ThemeSwapMidWordKeepsTheBoardInThePaperColours) {
   start();
   tapStart();

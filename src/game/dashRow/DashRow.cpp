@@ -36,30 +36,34 @@ void DashRow::init(Vexilune* sp, const Text& word, const std::vector<unsigned>& 
   }
 }
 
+bool DashRow::solved() const {
+  for (const auto& s : slots_)
+    if (!s->isdone()) return false;
+  return true;
+}
+
 void DashRow::checkLetter(char16_t let) {
-  if (!DashButton::guessable(let)) return;
+  // A row never laid (init binds it to the game) holds no word.
+  if (!sp_ || !DashButton::guessable(let)) return;
   bool hit = false;
   for (auto& s : slots_) hit = s->matches(let) || hit;
   if (!hit) {
-    if (sp_ && sp_->hangman) sp_->hangman->fault();
+    sp_->hangman->fault();
     ++faults_;
-  } else if (sp_ && sp_->score) {
-    double t = sp_->myTools() ? sp_->myTools()->timer()->time() : 0;
-    sp_->score->setScore(sp_->score->score() + hitPoints(Random::next(), slotCount(), t));
+  } else {
+    sp_->score->setScore(sp_->score->score() + hitPoints(Random::next(), slotCount(), sp_->myTools().timer()->time()));
   }
-  for (auto& s : slots_)
-    if (!s->isdone()) return;
-  // Solved.
+  if (!solved()) return;
   Hangman::stepping = true;
   applause_.playSound();
-  if (sp_ && sp_->myTools()) sp_->myTools()->timer()->stopTimer2();
-  if (sp_ && sp_->score) sp_->score->setScore(sp_->score->score() + solveBonus(faults_));
-  if (sp_ && sp_->menuRow) sp_->menuRow->continueState(false);
+  sp_->myTools().timer()->stopTimer2();
+  sp_->score->setScore(sp_->score->score() + solveBonus(faults_));
+  sp_->menuRow->continueState(false);
   faults_ = 0;
   suc_.playSound();
-  if (sp_ && Vexilune::_is2PlayerGame) {
+  if (Vexilune::_is2PlayerGame) {
     auto& guesser = sp_->_isActivePlayer1 ? sp_->play2Score : sp_->play1Score;
-    if (guesser) guesser->setScore(guesser->score() + 1);
+    guesser->setScore(guesser->score() + 1);
   }
 }
 

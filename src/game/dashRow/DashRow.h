@@ -23,6 +23,8 @@ class DashRow : public Clip {
 
   int slotCount() const { return static_cast<int>(slots_.size()); }
   const std::vector<std::shared_ptr<DashButton>>& slots() const { return slots_; }
+  // Every slot is guessed or shown from the start.
+  bool solved() const;
   int faults() const { return faults_; }
   void setFaults(int f) { faults_ = f; }
 

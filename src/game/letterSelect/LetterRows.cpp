@@ -11,7 +11,8 @@ void LetterRows::artReady() {
     if (!k) continue;
     char16_t letter = kLettersEn[i];
     k->on("interaction", [this, letter](Event&) {
-      if (sp_ && sp_->dashrows) sp_->dashrows->checkLetter(letter);
+      // A keyboard not yet bound to a game (the other theme's) has no word to guess.
+      if (sp_) sp_->dashrows->checkLetter(letter);
     });
     letters_.push_back(k);
   }

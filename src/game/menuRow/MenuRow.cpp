@@ -6,7 +6,7 @@
 #include "game/details/Round.h"
 #include "game/letterSelect/LetterRows.h"
 
-MenuRow::MenuRow(Vexilune* sp) : sp_(sp) {
+MenuRow::MenuRow(Vexilune& sp) : sp_(sp) {
   neu_ = make<MenuButton>("Menu_NeuButton", "hint_mc");
   menu_ = make<MenuButton>("Menu_MenuButton", "me");
   continue_ = make<MenuButton>("Menu_ContinueButton", "co");
@@ -23,14 +23,12 @@ MenuRow::MenuRow(Vexilune* sp) : sp_(sp) {
   score_->setX(0);
   layer_->addChild(neu_);
   layer_->addChild(menu_);
-  layer_->setX((sp_ ? sp_->width() : 640) / 2 - (hintWidth - 6 + menu_->width()) / 2);
+  layer_->setX(sp_.width() / 2 - (hintWidth - 6 + menu_->width()) / 2);
   neu_->on("interaction", [this](Event&) { onHint(); });
-  menu_->on("interaction", [this](Event&) {
-    if (sp_) sp_->showContext();
-  });
+  menu_->on("interaction", [this](Event&) { sp_.showContext(); });
   continue_->on("interaction", [this](Event&) { onContinue(); });
   score_->on("interaction", [this](Event&) { onContinue(); });
-  if (sp_) sp_->on("newLanguage", [this](Event&) { setLanguage(Settings::chosenLanguage); });
+  sp_.on("newLanguage", [this](Event&) { setLanguage(Settings::chosenLanguage); });
   setLanguage(Settings::chosenLanguage);
 }
 
@@ -76,22 +74,21 @@ void MenuRow::continueState(bool finished, bool dd) {
 }
 
 void MenuRow::onHint() {
-  if (neu_->disabled() || !sp_) return;
+  if (neu_->disabled()) return;
   neu_->disableIt();
-  if (sp_->dashrows && sp_->tasten) sp_->tasten->setHint(sp_->dashrows->getHint());
+  sp_.tasten->setHint(sp_.dashrows->getHint());
 }
 
 void MenuRow::onContinue() {
-  if (!sp_) return;
   if (isFinished_) {
-    sp_->gameEnd();
+    sp_.gameEnd();
   } else if (Vexilune::_is2PlayerGame) {
-    sp_->replay(true);
+    sp_.replay(true);
   } else if (das_) {
-    if (sp_->round) sp_->round->setScore(sp_->round->score() + 1);
-    sp_->replay(true);
+    sp_.round->setScore(sp_.round->score() + 1);
+    sp_.replay(true);
   } else {
-    sp_->replay(false);
+    sp_.replay(false);
   }
 }
 
@@ -108,15 +105,14 @@ bool MenuRow::validStatuss(const storage::Value& a) {
   return true;
 }
 
-void MenuRow::setStatuss(const storage::Value& a) {
+void MenuRow::setStatuss(const storage::Value& a, Phase phase) {
   take(score_);
   take(neu_);
   take(continue_);
   if (a.at(0).asBool(false)) neu_->disableIt();
   das_ = a.at(1).asBool(true);
-  isFinished_ = a.at(2).asBool(false);
-  if (a.at(3).asBool(false)) put(score_);
-  if (a.at(4).asBool(false)) put(neu_);
-  if (a.at(5).asBool(false)) put(continue_);
+  // The saved finished flag and shown buttons (places 2 to 5) follow from the phase.
+  isFinished_ = phase == Phase::GameOver;
+  put(phase == Phase::Guessing ? neu_ : phase == Phase::WordEnded ? continue_ : score_);
   layer_->addChild(menu_);
 }
