@@ -31,6 +31,9 @@ namespace {
 
 // How far the menu row reaches below the design height.
 constexpr double kMenuRowSink = 14;
+// The fades of the fader, and how dark it covers the board at the end of a game.
+constexpr double kFadeSeconds = 0.8;
+constexpr double kGameEndCover = 0.9;
 
 // A piece of the play field from the background. Artwork without it gets a stand-in of the same
 // class, kept out of the display tree, so the rules, the points and the saved game stay whole; the
@@ -71,16 +74,8 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   device::Services::system().setAmbientAudioMode();
   tools_ = make<ToolPanel>(*this);
 
-  // The fader: one black opaque bitmap stretched to the design size. It catches taps while
-  // visible, also at alpha 0 (hit-testing ignores alpha).
-  fader_ = make<Sprite>();
+  fader_ = make<Fader>(width_, height_);
   fader_->setName("fader");
-  auto black = make<Bitmap>(std::make_shared<BitmapData>(8, 8, false, 0xFF000000));
-  black->setScaleX(width_ / 8);
-  black->setScaleY(height_ / 8);
-  fader_->addChild(black);
-  fader_->setAlpha(0);
-  fader_->setVisible(false);
 
   on(events::kAddedToStage, [this](Event&) {
     if (created_) return;
@@ -196,8 +191,7 @@ void Vexilune::layWord() {
 void Vexilune::showOverlay(int type) {
   overlay_->recreate(*playField_, type);
   addChild(overlay_);
-  fader_->setAlpha(0);
-  fader_->setVisible(false);
+  fader_->hide();
   addChild(fader_);
 }
 
@@ -275,9 +269,10 @@ void Vexilune::replay(bool continuePlay, const SavedGame* old) {
 void Vexilune::gameEnd() {
   if (!finishedGame) tools_->timer()->stopTimer2();
   finishedGame = true;
-  faderFadeFromZero(0.9, 0.8);
+  fader_->setAlpha(0);
+  addChild(fader_);
   std::weak_ptr<Vexilune> self = std::static_pointer_cast<Vexilune>(shared_from_this());
-  faderTween_->once("motionFinish", [self](Event&) {
+  fader_->fadeTo(kGameEndCover, kFadeSeconds)->once("motionFinish", [self](Event&) {
     auto s = self.lock();
     if (!s) return;
     // The results dialog takes over here once it exists; what follows is what its closing does.
@@ -352,36 +347,17 @@ void Vexilune::swapTheme() {
 
 // ---- Screens and focus ----
 
-void Vexilune::faderFadeTo(double target, double seconds, bool hideAtEnd) {
-  if (faderTween_) faderTween_->stop();
-  fader_->setVisible(true);
-  faderTween_ = Tween::fade(fader_, target, seconds, hideAtEnd);
-}
-
-void Vexilune::faderFadeFromZero(double target, double seconds) {
-  fader_->setAlpha(0);
-  addChild(fader_);
-  faderFadeTo(target, seconds);
-}
-
-void Vexilune::faderShowAt(double target) {
-  if (faderTween_) faderTween_->stop();
-  faderTween_.reset();
-  fader_->setAlpha(target);
-  fader_->setVisible(true);
-  addChild(fader_);
-}
-
 void Vexilune::mainScreen(bool noFade) {
   menuStatus = "mainScreen";
   if (Stage* s = stage()) s->setFocus(shared_from_this());
-  if (!noFade) faderFadeTo(0, 0.8, true);
+  if (!noFade) fader_->fadeTo(0, kFadeSeconds, true);
 }
 
 void Vexilune::showContext() {
   if (menuStatus != "inGame" && menuStatus != "mainScreen") return;
   // The fader catches the taps around the menu; a tap closes it.
-  faderShowAt(0);
+  fader_->showAt(0);
+  addChild(fader_);
   if (faderTap_) fader_->off(faderTap_);
   faderTap_ = fader_->on(events::kClick, [this](Event&) { closeContext(); });
   menuStatus = "mainContext";

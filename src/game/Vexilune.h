@@ -9,15 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "game/Fader.h"
 #include "game/SavedGame.h"
 #include "game/SearchTable.h"
 #include "game/WordPicker.h"
 #include "game/menuRow/MenuRow.h"
-#include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
 #include "runtime/storage/Value.h"
 #include "runtime/text/Text.h"
-#include "runtime/time/Tween.h"
 
 class Hangman;
 class LetterRows;
@@ -87,16 +86,10 @@ class Vexilune : public Clip {
   // Creates the game (runs once, when the controller first reaches the stage).
   void doInit();
 
-  const std::shared_ptr<Sprite>& fader() const { return fader_; }
+  const std::shared_ptr<Fader>& fader() const { return fader_; }
   const std::shared_ptr<Clip>& playFieldLayer() const { return playField_; }
   bool inited() const { return inited_; }
   int rateCounter() const { return rateCounter_; }
-
-  // The fader behaviours of the showing operations. Every fade is linear and replaces the one
-  // running in the fader's single slot.
-  void faderFadeTo(double alpha, double seconds, bool hideAtEnd = false);
-  void faderFadeFromZero(double alpha, double seconds);
-  void faderShowAt(double alpha);
 
   // The saved game as the play field holds it now.
   SavedGame savedState() const;
@@ -117,8 +110,7 @@ class Vexilune : public Clip {
   double width_, height_;
   std::shared_ptr<DisplayObject> advertLayer_;
   std::shared_ptr<Clip> playField_;
-  std::shared_ptr<Sprite> fader_;
-  std::shared_ptr<Tween> faderTween_;
+  std::shared_ptr<Fader> fader_;
   std::shared_ptr<OverBlur> overlay_;
   std::shared_ptr<Settings> settings_;
   std::shared_ptr<ToolPanel> tools_;
