@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
 
   if (headless) {
     if (w == 0 && h == 0) {
-      w = 640;
-      h = 1136;
+      w = static_cast<int>(VexiluneMain::kDesignWidth);
+      h = static_cast<int>(VexiluneMain::kTallHeight);
     }
     std::ifstream in(script);
     if (script.empty() || !in) {

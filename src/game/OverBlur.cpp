@@ -24,7 +24,7 @@ Text OverBlur::buttonText(int type, const std::string& lang) {
   const Row* row = &rows[0];
   for (const auto& r : rows)
     if (lang == r.code) row = &r;
-  return type == 0 ? row->start : row->cont;
+  return type == kStart ? row->start : row->cont;
 }
 
 OverBlur::OverBlur(Vexilune& sp) : sp_(sp) {

@@ -37,7 +37,7 @@ std::string SavedGame::problem(const Value& s) {
       {at(Slot::Category).isText(), "category"},
       {at(Slot::SubCategory).isText(), "subcategory"},
       // A word that is no text reads as empty.
-      {!word.empty() && word.size() <= kLongestWord, "word"},
+      {!word.empty() && word.size() <= static_cast<size_t>(DashRows::kLongestWord), "word"},
       {at(Slot::Player1Active).isBool(), "player flag"},
       {Hangman::validStatuss(at(Slot::Gallows)), "gallows"},
       {LetterRows::validStatuss(at(Slot::Keys)), "keyboard"},

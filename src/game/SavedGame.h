@@ -23,7 +23,7 @@ class SavedGame {
     TwoPlayerGame,  // Boolean
     Category,       // text: the top category the word came from
     SubCategory,    // text
-    Word,           // text of 1 to kLongestWord characters
+    Word,           // text of 1 to DashRows::kLongestWord characters
     Player1Active,  // Boolean: player 1 sets the word, player 2 guesses
     Gallows,        // Hangman
     Keys,           // LetterRows
@@ -36,8 +36,6 @@ class SavedGame {
     Points,         // Score
   };
   static constexpr std::size_t kSlotCount = 14;
-  // The longest word a saved game holds: the longest word row.
-  static constexpr std::size_t kLongestWord = 12;
   // The clock of a saved word stays below this many seconds.
   static constexpr double kClockLimit = 1e9;
 

@@ -29,6 +29,14 @@ using storage::Value;
 
 namespace {
 
+// The longest word drawn on the 960 and 1136 families (the 1066 family takes the longest row).
+constexpr int kOldScreenLongestWord = DashRows::kLongestWord - 1;
+// The storage objects of the saved game: on the 960 and 1136 families, and on the 1066 family.
+constexpr const char* kSavedGameOld = "savedGame7";
+constexpr const char* kSavedGameMiddle = "savedGame09";
+// The random sequence starts somewhere different on every run: up to this many numbers are drawn
+// and dropped, by the time of the start.
+constexpr double kMostDiscarded = 500;
 // How far the menu row reaches below the design height.
 constexpr double kMenuRowSink = 14;
 // The fades of the fader, and how dark it covers the board at the end of a game.
@@ -51,7 +59,7 @@ std::shared_ptr<T> pieceOf(Clip& background, const std::string& name) {
 }  // namespace
 
 std::string Vexilune::menuStatus = "inGame";
-int Vexilune::maxWordLen = 12;
+int Vexilune::maxWordLen = DashRows::kLongestWord;
 bool Vexilune::_is2PlayerGame = false;
 bool Vexilune::finishedGame = false;
 
@@ -63,9 +71,9 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   overlay_ = make<OverBlur>(*this);
   overlay_->setName("overlay");
   // The random sequence starts somewhere different on every run.
-  int discard = static_cast<int>(std::fmod(Scheduler::instance().now(), 500.0));
+  int discard = static_cast<int>(std::fmod(Scheduler::instance().now(), kMostDiscarded));
   for (int i = 0; i < discard; ++i) Random::next();
-  savedGame_ = storage::StorageObject::getLocal(ThemeInstance::oldScreen ? "savedGame7" : "savedGame09");
+  savedGame_ = storage::StorageObject::getLocal(ThemeInstance::oldScreen ? kSavedGameOld : kSavedGameMiddle);
   settings_ = make<Settings>(this);
   background_ = Settings::presentTheme ? Settings::presentTheme->background() : make<Clip>();
   menuRow = make<MenuRow>(*this);
@@ -86,7 +94,7 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   playField_ = make<Clip>();
   playField_->setName("playField");
   addChildAt(playField_, 0);
-  if (ThemeInstance::oldScreen) maxWordLen = 11;
+  if (ThemeInstance::oldScreen) maxWordLen = kOldScreenLongestWord;
   bindPlayField(background_);
   resetPlayField();
   menuRow->reset();
@@ -253,7 +261,7 @@ void Vexilune::replay(bool continuePlay, const SavedGame* old) {
     menuRow->setStatuss((*old)[Slot::MenuRow], boardPhase());
   }
   tools_->timer()->startTimer(0, old ? (*old)[Slot::Clock].asNumber(0) : 0);
-  showOverlay(0);
+  showOverlay(OverBlur::kStart);
   inited_ = true;
   if (old) {
     play1Score->setStatus((*old)[Slot::Player1Score]);
@@ -374,7 +382,7 @@ void Vexilune::closeContext() {
 }
 
 void Vexilune::pauseIt() {
-  overlay_->recreate(*playField_, 1);
+  overlay_->recreate(*playField_, OverBlur::kPause);
   addChild(overlay_);
 }
 

@@ -6,7 +6,7 @@
 
 void LetterRows::artReady() {
   letters_.clear();
-  for (int i = 0; i < 26; ++i) {
+  for (size_t i = 0; i < kKeyCount; ++i) {
     auto k = child<LetterButton>("letter" + std::to_string(i) + "_mc");
     if (!k) continue;
     char16_t letter = kLettersEn[i];
@@ -51,7 +51,7 @@ storage::Value LetterRows::statuss() const {
 }
 
 bool LetterRows::validStatuss(const storage::Value& a) {
-  if (!a.isArray() || a.size() != 26) return false;
+  if (!a.isArray() || a.size() != kKeyCount) return false;
   for (const auto& e : a.asArray())
     if (!LetterButton::validStatuss(e)) return false;
   return true;

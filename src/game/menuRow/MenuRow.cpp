@@ -6,6 +6,14 @@
 #include "game/details/Round.h"
 #include "game/letterSelect/LetterRows.h"
 
+namespace {
+// The menu button overlaps the hint button's right edge by this much.
+constexpr double kButtonOverlap = 6;
+// A saved row: hint used, next round kept, game over, and whether the score, hint and continue
+// buttons show.
+constexpr size_t kSavedFlags = 6;
+}  // namespace
+
 MenuRow::MenuRow(Vexilune& sp) : sp_(sp) {
   neu_ = make<MenuButton>("Menu_NeuButton", "hint_mc");
   menu_ = make<MenuButton>("Menu_MenuButton", "me");
@@ -18,12 +26,12 @@ MenuRow::MenuRow(Vexilune& sp) : sp_(sp) {
   addChild(layer_);
   double hintWidth = neu_->width();
   neu_->setX(0);
-  menu_->setX(hintWidth - 6);
+  menu_->setX(hintWidth - kButtonOverlap);
   continue_->setX(0);
   score_->setX(0);
   layer_->addChild(neu_);
   layer_->addChild(menu_);
-  layer_->setX(sp_.width() / 2 - (hintWidth - 6 + menu_->width()) / 2);
+  layer_->setX(sp_.width() / 2 - (hintWidth - kButtonOverlap + menu_->width()) / 2);
   neu_->on("interaction", [this](Event&) { onHint(); });
   menu_->on("interaction", [this](Event&) { sp_.showContext(); });
   continue_->on("interaction", [this](Event&) { onContinue(); });
@@ -99,7 +107,7 @@ storage::Value MenuRow::statuss() const {
 }
 
 bool MenuRow::validStatuss(const storage::Value& a) {
-  if (!a.isArray() || a.size() != 6) return false;
+  if (!a.isArray() || a.size() != kSavedFlags) return false;
   for (const auto& e : a.asArray())
     if (!e.isBool()) return false;
   return true;
