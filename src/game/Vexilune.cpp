@@ -144,7 +144,7 @@ void Vexilune::doInit() {
   if (std::optional<SavedGame> saved = SavedGame::load(*savedGame_)) {
     replay(false, &*saved);
   } else {
-    // Nothing stored, or something that does not fit the game: start anew.
+    // Nothing stored, or a game that does not fit (set aside by load): start anew.
     savedGame_->clear();
     savedGame_->flush();
     replay();

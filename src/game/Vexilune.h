@@ -1,9 +1,9 @@
 // Vexilune: the game controller, one clip made once at start-up that holds the whole game. It
 // builds the parts of the game once, binds the play field that lives inside the active theme's
-// background (and binds it again when the theme changes), owns the screen state `menuStatus` and
-// the black full-screen `fader` under every dialog, lays every word (`replay`), saves the game when
-// the app goes to the background and restores it at the next start, and keeps the memory of the
-// words already played.
+// background (and binds it again when the theme changes, carrying every piece's state across),
+// owns the screen state `menuStatus` and the `Fader` under every dialog, and lays every word
+// (`replay`) with the word its `WordPicker` chooses. When the app goes to the background while a
+// word is in play it saves the game (`SavedGame`), which the next start restores.
 #pragma once
 
 #include <memory>
@@ -51,7 +51,8 @@ class Vexilune : public Clip {
   Text _activeSubCategory = u"TEST";
   bool _isActivePlayer1 = true;
 
-  // The play field, bound from the active background.
+  // The play field, bound from the active background; a piece its artwork lacks is a stand-in that
+  // is not shown, so every piece always exists. The menu row is the controller's own.
   std::shared_ptr<Hangman> hangman;
   std::shared_ptr<LetterRows> tasten;
   std::shared_ptr<DashRows> dashrows;
