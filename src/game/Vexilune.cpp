@@ -204,17 +204,7 @@ void Vexilune::showOverlay(int type) {
 }
 
 void Vexilune::deriveFaults() {
-  // The misses of the word: the used keys whose letter is in no slot.
-  DashRow* row = dashrows->current();
-  if (!row) return;
-  int misses = 0;
-  for (const auto& key : tasten->letters()) {
-    if (key->enabled()) continue;
-    bool inWord = false;
-    for (const auto& slot : row->slots()) inWord = slot->matches(key->myLetter(), true) || inWord;
-    if (!inWord) ++misses;
-  }
-  row->setFaults(misses);
+  if (DashRow* row = dashrows->current()) row->countFaults(*tasten);
 }
 
 void Vexilune::replay(bool continuePlay, const SavedGame* old) {

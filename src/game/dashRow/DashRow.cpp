@@ -6,6 +6,7 @@
 #include "game/Vexilune.h"
 #include "game/details/A2Score.h"
 #include "game/details/Score.h"
+#include "game/letterSelect/LetterRows.h"
 #include "game/menuRow/MenuRow.h"
 #include "game/tools/StopWatchWrapper.h"
 #include "game/tools/ToolPanel.h"
@@ -65,6 +66,17 @@ void DashRow::checkLetter(char16_t let) {
     auto& guesser = sp_->_isActivePlayer1 ? sp_->play2Score : sp_->play1Score;
     guesser->setScore(guesser->score() + 1);
   }
+}
+
+void DashRow::countFaults(const LetterRows& keys) {
+  int misses = 0;
+  for (const auto& key : keys.letters()) {
+    if (key->enabled()) continue;
+    bool inWord = false;
+    for (const auto& slot : slots_) inWord = slot->matches(key->myLetter(), true) || inWord;
+    if (!inWord) ++misses;
+  }
+  faults_ = misses;
 }
 
 char16_t DashRow::giveHint() {
