@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
 
   if (headless) {
     if (w == 0 && h == 0) {
-      w = 640;
-      h = 1136;
+      w = static_cast<int>(VexiluneMain::kDesignWidth);
+      h = static_cast<int>(VexiluneMain::kTallHeight);
     }
     std::ifstream in(options->script);
     Application app(w, h);

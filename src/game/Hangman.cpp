@@ -34,7 +34,7 @@ void Hangman::frameChanged() {
   if (!figure_) return;
   int f = currentFrame();
   int step = 1;
-  while (step < 12 && f > kStops[step]) ++step;
+  while (step < kSteps && f > kStops[step]) ++step;
   int from = stopFrame(step - 1), to = kStops[step];
   if (f >= to) figure_->setProgress(step, 0);
   else figure_->setProgress(step - 1, to > from ? double(f - from) / (to - from) : 1.0);
@@ -59,18 +59,19 @@ void Hangman::stopDrawing() {
 }
 
 void Hangman::fault() {
-  // A figure that is hanged stays hanged: later misses change nothing.
-  if (reached_ >= 12 || targetStep_ >= 12) return;
+  // A figure that is hanged stays hanged; one not yet bound to a game (the other theme's) takes
+  // no misses.
+  if (hanged() || !sp_) return;
   if (diff == "0") doSteps_ = 1;
   else if (diff == "1") doSteps_ = 1.5;
   else if (diff == "2") doSteps_ = 2.2;
-  targetStep_ = std::min(12.0, targetStep_ + doSteps_);
+  targetStep_ = std::min<double>(kSteps, targetStep_ + doSteps_);
   if (!drawing_) {
     drawing_ = true;
     tickListener_ = onEnterFrame([this](Event&) { tick(); });
   }
   if (reached_ == 0) playDrawSound();
-  if (targetStep_ >= 12) hanged();
+  if (targetStep_ >= kSteps) hang();
 }
 
 void Hangman::tick() {
@@ -82,7 +83,7 @@ void Hangman::tick() {
     stopDrawSound();
     return;
   }
-  for (int s = 1; s <= 12; ++s)
+  for (int s = 1; s <= kSteps; ++s)
     if (cur == kStops[s]) {
       playDrawSound();
       break;
@@ -90,31 +91,29 @@ void Hangman::tick() {
   gotoAndStop(cur + 1);
 }
 
-void Hangman::hanged() {
+void Hangman::hang() {
   stopDrawing();
-  reached_ = 12;
+  reached_ = kSteps;
   stopDrawSound();
-  if (sp_ && sp_->dashrows) sp_->dashrows->finish();
+  sp_->dashrows->finish();
   ohhh_.playSound();
   stepping = true;
   gotoAndStop(kFrames);
-  if (sp_) {
-    if (!Vexilune::_is2PlayerGame) {
-      if (sp_->menuRow) sp_->menuRow->continueState(true);
-      if (device::AdNetwork* ads = VexiluneMain::adSdk) {
-        if (ads->hasRewardedVideo(kGameOverLocation)) ads->showRewardedVideo(kGameOverLocation);
-        else ads->showInterstitial(kGameOverLocation);
-        ads->cacheInterstitial(kGameOverLocation);
-        ads->cacheRewardedVideo(kGameOverLocation);
-      }
-    } else if (sp_->menuRow) {
-      sp_->menuRow->continueState(false);
+  if (!Vexilune::_is2PlayerGame) {
+    sp_->menuRow->continueState(true);
+    if (device::AdNetwork* ads = VexiluneMain::adSdk) {
+      if (ads->hasRewardedVideo(kGameOverLocation)) ads->showRewardedVideo(kGameOverLocation);
+      else ads->showInterstitial(kGameOverLocation);
+      ads->cacheInterstitial(kGameOverLocation);
+      ads->cacheRewardedVideo(kGameOverLocation);
     }
+  } else {
+    sp_->menuRow->continueState(false);
   }
   wrong_.playSound();
-  if (sp_ && Vexilune::_is2PlayerGame) {
+  if (Vexilune::_is2PlayerGame) {
     auto& setter = sp_->_isActivePlayer1 ? sp_->play1Score : sp_->play2Score;
-    if (setter) setter->setScore(setter->score() + 1);
+    setter->setScore(setter->score() + 1);
   }
 }
 
@@ -134,10 +133,11 @@ storage::Value Hangman::statuss() const {
 }
 
 bool Hangman::validStatuss(const storage::Value& a) {
-  if (!a.isArray() || a.size() != 4) return false;
+  // A value that is no number reads as -1, outside both ranges; anything but an array reads as
+  // nulls, which fail every check.
+  if (a.size() != 4) return false;
   double t = a.at(0).asNumber(-1), d = a.at(3).asNumber(-1);
-  return a.at(0).isNumber() && t >= 0 && t <= 12 && a.at(1).isText() && a.at(2).isBool() && a.at(3).isNumber() &&
-         d > 0 && d <= 12;
+  return t >= 0 && t <= kSteps && a.at(1).isText() && a.at(2).isBool() && d > 0 && d <= kSteps;
 }
 
 bool Hangman::setStatuss(const storage::Value& a) {
@@ -145,7 +145,7 @@ bool Hangman::setStatuss(const storage::Value& a) {
   diff = text::toUtf8(a.at(1).asText());
   stepping = a.at(2).asBool();
   doSteps_ = a.at(3).asNumber();
-  targetStep_ = std::min(12.0, a.at(0).asNumber());
+  targetStep_ = std::min<double>(kSteps, a.at(0).asNumber());
   reached_ = roundStep(targetStep_);
   stopDrawing();
   gotoAndStop(stopFrame(reached_));

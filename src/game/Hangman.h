@@ -21,7 +21,9 @@ class SoundChannel;
 class Hangman : public Clip {
  public:
   static constexpr int kFrames = 722;
-  static constexpr int kStops[13] = {0, 73, 133, 199, 257, 308, 364, 419, 489, 550, 613, 672, 722};
+  // The steps from the bare gallows to the hanged figure, and the stop frame of each.
+  static constexpr int kSteps = 12;
+  static constexpr int kStops[kSteps + 1] = {0, 73, 133, 199, 257, 308, 364, 419, 489, 550, 613, 672, 722};
   static bool stepping;
 
   Hangman();
@@ -36,6 +38,8 @@ class Hangman : public Clip {
   int reachedStep() const { return reached_; }
   double doSteps() const { return doSteps_; }
   bool drawing() const { return drawing_; }
+  // The figure is hanged (or set to be): later misses change nothing.
+  bool hanged() const { return reached_ >= kSteps || targetStep_ >= kSteps; }
 
   storage::Value statuss() const;
   // Takes a saved state; false (and nothing changed) when it does not have the saved shape.
@@ -55,7 +59,7 @@ class Hangman : public Clip {
   void stopDrawing();
   void playDrawSound();
   void stopDrawSound();
-  void hanged();
+  void hang();
 
   Vexilune* sp_ = nullptr;
   std::shared_ptr<StrokeArt> figure_;

@@ -27,11 +27,11 @@ Text OverBlur::buttonText(int type, const std::string& lang) {
   const Row* row = &rows[0];
   for (const auto& r : rows)
     if (lang == r.code) row = &r;
-  return type == 0 ? row->start : row->cont;
+  return type == kStart ? row->start : row->cont;
 }
 
-OverBlur::OverBlur(Vexilune* sp) : sp_(sp) {
-  double w = sp_ ? sp_->width() : 640, h = sp_ ? sp_->height() : 960;
+OverBlur::OverBlur(Vexilune& sp) : sp_(sp) {
+  double w = sp_.width(), h = sp_.height();
   light_ = ArtLibrary::instance().make("socialLight");
   dark_ = ArtLibrary::instance().make("socialDark");
   for (auto& clip : {light_, dark_}) {
@@ -65,7 +65,7 @@ OverBlur::OverBlur(Vexilune* sp) : sp_(sp) {
       removeChild(cover_);
       if (parent()) parent()->removeChild(this);
       letGo();
-      if (sp_ && sp_->myTools()) sp_->myTools()->timer()->continueTimer();
+      sp_.myTools().timer()->continueTimer();
       Vexilune::menuStatus = "inGame";
     });
   });
@@ -81,7 +81,7 @@ void OverBlur::recreate(const DisplayObject& blurLayer, int type, bool) {
   // and stays sharp; it is shown scaled back to the design size.
   Matrix toStage = blurLayer.concatenatedMatrix();
   double sx = toStage.a > 0 ? toStage.a : 1, sy = toStage.d > 0 ? toStage.d : 1;
-  double w = sp_ ? sp_->width() : 640, h = sp_ ? sp_->height() : 960;
+  double w = sp_.width(), h = sp_.height();
   int pw = static_cast<int>(std::ceil(w * sx)), ph = static_cast<int>(std::ceil(h * sy));
   if (snapshotData_->width() != pw || snapshotData_->height() != ph) {
     snapshotData_ = std::make_shared<BitmapData>(pw, ph, false, 0xFFFFFFFF);
@@ -95,7 +95,7 @@ void OverBlur::recreate(const DisplayObject& blurLayer, int type, bool) {
 
 void OverBlur::shown() {
   Vexilune::menuStatus = "overblur";
-  if (sp_ && sp_->myTools()) sp_->myTools()->timer()->stopTimer2();
+  sp_.myTools().timer()->stopTimer2();
   if (button_) {
     removeChild(button_);
     button_->dispose();
@@ -105,7 +105,7 @@ void OverBlur::shown() {
   button_->setButtAlpha(paper ? 0.9 : 0.2);
   button_->on("interaction", [this](Event&) { tapped(); });
   addChild(button_);
-  double w = sp_ ? sp_->width() : 640, h = sp_ ? sp_->height() : 960;
+  double w = sp_.width(), h = sp_.height();
   button_->setPosition((w - button_->width()) / 2, (h - button_->height()) / 2);
   snapshot_->setVisible(true);
   scratch_->setVisible(true);

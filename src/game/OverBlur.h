@@ -18,10 +18,14 @@ class Vexilune;
 
 class OverBlur : public Clip {
  public:
-  explicit OverBlur(Vexilune* sp);
+  // The two kinds of overlay: before a word, and while the game is paused.
+  static constexpr int kStart = 0;
+  static constexpr int kPause = 1;
+
+  explicit OverBlur(Vexilune& sp);
   ~OverBlur() override;
 
-  void recreate(const DisplayObject& blurLayer, int type = 0, bool atOnce = false);
+  void recreate(const DisplayObject& blurLayer, int type = kStart, bool atOnce = false);
   int type() const { return type_; }
   const std::shared_ptr<MainMenuButton>& bigButton() const { return button_; }
   bool leaving() const { return leaving_; }
@@ -33,7 +37,7 @@ class OverBlur : public Clip {
   void tapped();
   void socialTap(bool facebook);
   void letGo();
-  Vexilune* sp_;
+  Vexilune& sp_;
   int type_ = 0;
   std::shared_ptr<BitmapData> snapshotData_;
   std::shared_ptr<Bitmap> snapshot_;

@@ -27,7 +27,7 @@ void ThemeInstance::makeBackground(const std::string& small, const std::string& 
   // The natural width is the artwork's own width, whatever its pictures spill past it.
   double w = ArtLibrary::instance().symbolBox(symbol).width;
   if (w <= 0) w = bg->localBounds().right();
-  if (w > 0) bg->setScale(640.0 / w);
+  if (w > 0) bg->setScale(VexiluneMain::kDesignWidth / w);
   (oldScreen ? _background : _background2) = bg;
   // Both themes' round labels speak the interface language from the start.
   refresh();

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "game/Hangman.h"
 #include "game/OverBlur.h"
 #include "game/Settings.h"
 #include "game/ThemeInstance.h"
 #include "game/VexiluneMain.h"
-#include "game/Vocabulary.h"
 #include "game/dashRow/DashRows.h"
 #include "game/details/A2Score.h"
 #include "game/details/Round.h"
@@ -27,8 +27,39 @@
 
 using storage::Value;
 
+namespace {
+
+// The longest word drawn on the 960 and 1136 families (the 1066 family takes the longest row).
+constexpr int kOldScreenLongestWord = DashRows::kLongestWord - 1;
+// The storage objects of the saved game: on the 960 and 1136 families, and on the 1066 family.
+constexpr const char* kSavedGameOld = "savedGame7";
+constexpr const char* kSavedGameMiddle = "savedGame09";
+// The random sequence starts somewhere different on every run: up to this many numbers are drawn
+// and dropped, by the time of the start.
+constexpr double kMostDiscarded = 500;
+// How far the menu row reaches below the design height.
+constexpr double kMenuRowSink = 14;
+// The fades of the fader, and how dark it covers the board at the end of a game.
+constexpr double kFadeSeconds = 0.8;
+constexpr double kGameEndCover = 0.9;
+
+// A piece of the play field from the background. Artwork without it gets a stand-in of the same
+// class, kept out of the display tree, so the rules, the points and the saved game stay whole; the
+// missing piece is named on standard error instead of silently switching a feature off.
+template <typename T>
+std::shared_ptr<T> pieceOf(Clip& background, const std::string& name) {
+  if (auto piece = background.child<T>(name)) return piece;
+  std::fprintf(stderr, "vexilune: %s has no %s; a hidden stand-in takes its place\n", background.name().c_str(),
+               name.c_str());
+  auto standIn = make<T>();
+  standIn->artReady();
+  return standIn;
+}
+
+}  // namespace
+
 std::string Vexilune::menuStatus = "inGame";
-int Vexilune::maxWordLen = 12;
+int Vexilune::maxWordLen = DashRows::kLongestWord;
 bool Vexilune::_is2PlayerGame = false;
 bool Vexilune::finishedGame = false;
 
@@ -37,32 +68,22 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   // Every storage object of the app stays out of device backups.
   storage::Storage::excludeFromBackup();
   device::Services::system().excludeStorageFromBackup();
-  overlay_ = make<OverBlur>(this);
+  overlay_ = make<OverBlur>(*this);
   overlay_->setName("overlay");
   // The random sequence starts somewhere different on every run.
-  int discard = static_cast<int>(std::fmod(Scheduler::instance().now(), 500.0));
+  int discard = static_cast<int>(std::fmod(Scheduler::instance().now(), kMostDiscarded));
   for (int i = 0; i < discard; ++i) Random::next();
-  savedGame_ = storage::StorageObject::getLocal(ThemeInstance::oldScreen ? "savedGame7" : "savedGame09");
+  savedGame_ = storage::StorageObject::getLocal(ThemeInstance::oldScreen ? kSavedGameOld : kSavedGameMiddle);
   settings_ = make<Settings>(this);
   background_ = Settings::presentTheme ? Settings::presentTheme->background() : make<Clip>();
-  play1Score = background_->child<A2Score>("player1Score");
-  play2Score = background_->child<A2Score>("player2Score");
-  menuRow = make<MenuRow>(this);
-  reloadPlayedWords();
-  writePlayedWords();
+  menuRow = make<MenuRow>(*this);
+  words_.reload(VexiluneMain::voc.get(), Settings::vocabulary);
+  words_.write();
   device::Services::system().setAmbientAudioMode();
-  tools_ = make<ToolPanel>(this);
+  tools_ = make<ToolPanel>(*this);
 
-  // The fader: one black opaque bitmap stretched to the design size. It catches taps while
-  // visible, also at alpha 0 (hit-testing ignores alpha).
-  fader_ = make<Sprite>();
+  fader_ = make<Fader>(width_, height_);
   fader_->setName("fader");
-  auto black = make<Bitmap>(std::make_shared<BitmapData>(8, 8, false, 0xFF000000));
-  black->setScaleX(width_ / 8);
-  black->setScaleY(height_ / 8);
-  fader_->addChild(black);
-  fader_->setAlpha(0);
-  fader_->setVisible(false);
 
   on(events::kAddedToStage, [this](Event&) {
     if (created_) return;
@@ -73,20 +94,20 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   playField_ = make<Clip>();
   playField_->setName("playField");
   addChildAt(playField_, 0);
-  if (ThemeInstance::oldScreen) maxWordLen = 11;
+  if (ThemeInstance::oldScreen) maxWordLen = kOldScreenLongestWord;
   bindPlayField(background_);
   resetPlayField();
-  if (round) round->setScore(1);
-  if (score) score->setScore(0);
+  menuRow->reset();
+  round->setScore(1);
+  score->setScore(0);
   on("newTheme", [this](Event&) { swapTheme(); });
 
   // What the headless runner's read-out shows of the round.
   Inspector::setProbe("word", [this] { return text::toUtf8(_activeWord); });
   Inspector::setProbe("category", [this] { return text::toUtf8(_activeCategory); });
-  Inspector::setProbe("round", [this] { return round ? std::to_string(round->score()) : std::string(); });
-  Inspector::setProbe("points", [this] { return score ? std::to_string(score->score()) : std::string(); });
-  Inspector::setProbe("gallowsFrame",
-                      [this] { return hangman ? std::to_string(hangman->currentFrame()) : std::string(); });
+  Inspector::setProbe("round", [this] { return std::to_string(round->score()); });
+  Inspector::setProbe("points", [this] { return std::to_string(score->score()); });
+  Inspector::setProbe("gallowsFrame", [this] { return std::to_string(hangman->currentFrame()); });
   Inspector::setProbe("stepping", [] { return std::string(Hangman::stepping ? "true" : "false"); });
   Inspector::setProbe("clock", [this] { return std::to_string(tools_->timer()->time()); });
   Inspector::setProbe("theme", [] { return Settings::theme; });
@@ -101,233 +122,141 @@ void Vexilune::bindPlayField(const std::shared_ptr<Clip>& background) {
   if (background_ && background_ != background) playField_->removeChild(background_);
   background_ = background;
   playField_->addChildAt(background, 0);
-  hangman = background->child<Hangman>("hangman");
-  tasten = background->child<LetterRows>("testen");
-  dashrows = background->child<DashRows>("dashrows");
+  hangman = pieceOf<Hangman>(*background, "hangman");
+  tasten = pieceOf<LetterRows>(*background, "testen");
+  dashrows = pieceOf<DashRows>(*background, "dashrows");
   playField_->addChild(menuRow);
-  menuRow->setY(height_ - menuRow->rowHeight() + 14);
-  score = background->child<Score>("score_mc");
-  round = background->child<Round>("round_mc");
-  play1Score = background->child<A2Score>("player1Score");
-  play2Score = background->child<A2Score>("player2Score");
+  menuRow->setY(height_ - menuRow->rowHeight() + kMenuRowSink);
+  score = pieceOf<Score>(*background, "score_mc");
+  round = pieceOf<Round>(*background, "round_mc");
+  play1Score = pieceOf<A2Score>(*background, "player1Score");
+  play2Score = pieceOf<A2Score>(*background, "player2Score");
 }
 
 void Vexilune::resetPlayField() {
-  if (hangman) hangman->reset(this);
-  if (tasten) tasten->reset(this);
-  if (dashrows) dashrows->reset(this);
-  menuRow->reset();
+  hangman->reset(this);
+  tasten->reset(this);
+  dashrows->reset(this);
 }
 
 void Vexilune::doInit() {
   if (advertLayer_) addChildAt(advertLayer_, std::min(1, numChildren()));
-  const Value& state = savedGame_->data().get("state");
-  if (!state.isNull() && validSavedState(state)) {
-    Value copy = state;
-    replay(false, &copy);
+  if (std::optional<SavedGame> saved = SavedGame::load(*savedGame_)) {
+    replay(false, &*saved);
   } else {
-    // Nothing stored, or something that does not fit the game: start anew.
+    // Nothing stored, or a game that does not fit (set aside by load): start anew.
     savedGame_->clear();  // deletes the file; a failed delete is told by the storage
     replay();
   }
   ++rateCounter_;
 }
 
+MenuRow::Phase Vexilune::boardPhase() const {
+  if (hangman->hanged()) return _is2PlayerGame ? MenuRow::Phase::WordEnded : MenuRow::Phase::GameOver;
+  DashRow* row = dashrows->current();
+  return row && row->solved() ? MenuRow::Phase::WordEnded : MenuRow::Phase::Guessing;
+}
+
 // ---- Players ----
 
 void Vexilune::setActivePlayer1(const Text& n) {
   player1_ = n;
-  if (play1Score) play1Score->setMyName(n);
+  play1Score->setMyName(n);
 }
 
 void Vexilune::setActivePlayer2(const Text& n) {
   player2_ = n;
-  if (play2Score) play2Score->setMyName(n);
-}
-
-// ---- Played words ----
-
-std::string Vexilune::playedWordsName(const Text& category) {
-  Text name = category;
-  for (int i = 0; i < 6; ++i) {
-    size_t at = name.find(u' ');
-    if (at == Text::npos) break;
-    name.erase(at, 1);
-  }
-  return "playedWords" + std::string("xxx") + text::toUtf8(name);
-}
-
-void Vexilune::writePlayedWords() {
-  if (!playedObject_) return;
-  Value list{Value::Array{}};
-  for (const auto& w : playedWords) list.push(Value(w));
-  playedObject_->data()["state"] = std::move(list);
-  // A failed write is told by the storage; the list stays in memory and goes out at the next save.
-  static_cast<void>(playedObject_->flush());
-}
-
-void Vexilune::reloadPlayedWords() {
-  writePlayedWords();
-  playedObject_ = storage::StorageObject::getLocal(playedWordsName(Settings::vocabulary));
-  playedWords.clear();
-  playedWordsDict.clear();
-  const Value& stored = playedObject_->data().get("state");
-  for (const auto& w : stored.asArray())
-    if (w.isText() && playedWordsDict.insert(w.asText()).second) playedWords.push_back(w.asText());
-}
-
-// ---- Word choice ----
-
-Text Vexilune::chooseWord(Text& category) {
-  auto voc = VexiluneMain::voc;
-  if (!voc) return Text();
-  const auto& tops = voc->topCategories();
-  auto fits = [](const Text& w) { return !w.empty() && static_cast<int>(w.size()) <= maxWordLen; };
-  auto hasFittingWord = [&](const Text& top) {
-    for (const auto& w : voc->getVocabulary(top, {u"-"}))
-      if (fits(w)) return true;
-    return false;
-  };
-  category = Settings::vocabulary;
-  if (Vocabulary::isRandomCategoryName(category) && tops.size() > 1) {
-    size_t at = 1 + static_cast<size_t>(std::floor(Random::next() * (tops.size() - 1)));
-    category = tops[std::min(at, tops.size() - 1)];
-  }
-  // A category the list lacks, or one without a word that fits, gives way to one that has words.
-  if (!hasFittingWord(category)) {
-    std::vector<Text> good;
-    for (const auto& t : tops)
-      if (hasFittingWord(t)) good.push_back(t);
-    if (good.empty()) return Text();
-    category = good[std::min(good.size() - 1, static_cast<size_t>(std::floor(Random::next() * good.size())))];
-  }
-  std::vector<Text> words = voc->getVocabulary(category, {u"-"});
-  auto pick = [](std::vector<Text>& list) {
-    size_t at = static_cast<size_t>(std::floor(Random::next() * list.size()));
-    return std::min(at, list.size() - 1);
-  };
-  // First draw: any word that fits.
-  std::vector<Text> pool = words;
-  Text first;
-  while (!pool.empty()) {
-    size_t at = pick(pool);
-    if (fits(pool[at])) {
-      first = pool[at];
-      break;
-    }
-    pool.erase(pool.begin() + static_cast<long>(at));
-  }
-  std::vector<Text> fresh;
-  for (const auto& w : words)
-    if (fits(w) && !playedWordsDict.count(w)) fresh.push_back(w);
-  Text chosen = first;
-  if (fresh.empty()) {
-    playedWords.clear();
-    playedWordsDict.clear();
-  } else if (playedWordsDict.count(first)) {
-    chosen = fresh[pick(fresh)];
-  }
-  playedWords.push_back(chosen);
-  playedWordsDict.insert(chosen);
-  return chosen;
+  play2Score->setMyName(n);
 }
 
 // ---- Rounds ----
 
+void Vexilune::markGuesser() {
+  play1Score->setActive(!_isActivePlayer1);
+  play2Score->setActive(_isActivePlayer1);
+}
+
 void Vexilune::showReadouts() {
   bool two = _is2PlayerGame;
-  if (score) score->setVisible(!two);
-  if (round) round->setVisible(!two);
-  if (play1Score) play1Score->setVisible(two);
-  if (play2Score) play2Score->setVisible(two);
-  if (two) {
-    if (play1Score) play1Score->setActive(!_isActivePlayer1);
-    if (play2Score) play2Score->setActive(_isActivePlayer1);
-  }
+  score->setVisible(!two);
+  round->setVisible(!two);
+  play1Score->setVisible(two);
+  play2Score->setVisible(two);
+  if (two) markGuesser();
 }
 
 void Vexilune::layWord() {
-  if (!dashrows) return;
   try {
     dashrows->init(static_cast<int>(_activeWord.size()), _activeWord);
   } catch (const std::length_error&) {
-    // Never reached: the word choice and the word dialog keep words within the rows.
+    // Only artwork with fewer rows than the longest word: the word goes unshown, as it cannot be.
+    std::fprintf(stderr, "vexilune: the word rows of %s hold no word of %zu letters\n", background_->name().c_str(),
+                 _activeWord.size());
   }
 }
 
 void Vexilune::showOverlay(int type) {
   overlay_->recreate(*playField_, type);
   addChild(overlay_);
-  fader_->setAlpha(0);
-  fader_->setVisible(false);
+  fader_->hide();
   addChild(fader_);
 }
 
 void Vexilune::deriveFaults() {
-  // The misses of the word: the used keys whose letter is in no slot.
-  if (!dashrows || !tasten || !dashrows->current()) return;
-  DashRow* row = dashrows->current();
-  int misses = 0;
-  for (const auto& key : tasten->letters()) {
-    if (key->enabled()) continue;
-    bool inWord = false;
-    for (const auto& slot : row->slots()) inWord = slot->matches(key->myLetter(), true) || inWord;
-    if (!inWord) ++misses;
-  }
-  row->setFaults(misses);
+  if (DashRow* row = dashrows->current()) row->countFaults(*tasten);
 }
 
-void Vexilune::replay(bool continuePlay, const Value* old) {
+void Vexilune::replay(bool continuePlay, const SavedGame* old) {
+  using Slot = SavedGame::Slot;
   finishedGame = false;
   if (old) {
-    _is2PlayerGame = old->at(0).asBool();
-    _activeCategory = old->at(1).asText();
-    _activeSubCategory = old->at(2).asText();
-    _activeWord = old->at(3).asText();
-    _isActivePlayer1 = old->at(4).asBool();
+    _is2PlayerGame = (*old)[Slot::TwoPlayerGame].asBool();
+    _activeCategory = (*old)[Slot::Category].asText();
+    _activeSubCategory = (*old)[Slot::SubCategory].asText();
+    _activeWord = (*old)[Slot::Word].asText();
+    _isActivePlayer1 = (*old)[Slot::Player1Active].asBool();
   } else if (!continuePlay) {
     // Two-player games need the word dialog to set each word; until it is there a new game is
     // always a one-player game.
     _is2PlayerGame = false;
     _isActivePlayer1 = true;
   }
-  if (hangman) hangman->reset(this);
-  if (tasten) {
-    tasten->reset(this);
-    tasten->basic();
-  }
+  hangman->reset(this);
+  tasten->reset(this);
+  tasten->basic();
   menuRow->reset();
   if (old) {
-    if (hangman) hangman->setStatuss(old->at(5));
-    if (tasten) tasten->setStatuss(old->at(6));
-    menuRow->setStatuss(old->at(7));
+    hangman->setStatuss((*old)[Slot::Gallows]);
+    tasten->setStatuss((*old)[Slot::Keys]);
   } else {
     if (!continuePlay) {
-      if (round) round->setScore(1);
-      if (score) score->setScore(0);
+      round->setScore(1);
+      score->setScore(0);
     }
-    if (hangman) hangman->diff = Settings::difficulty;
+    hangman->diff = Settings::difficulty;
   }
   showReadouts();
   if (!old) {
     Text category;
-    _activeWord = chooseWord(category);
+    _activeWord = words_.choose(VexiluneMain::voc.get(), Settings::vocabulary, maxWordLen, category);
     _activeCategory = category;
     _activeSubCategory = Text(u"-");
   }
   layWord();
   if (old) {
-    if (dashrows) dashrows->setStatuss(_activeWord, old->at(8));
+    dashrows->setStatuss(_activeWord, (*old)[Slot::WordRow]);
     deriveFaults();
+    // The row offers what the restored board allows, whatever the saved row claims.
+    menuRow->setStatuss((*old)[Slot::MenuRow], boardPhase());
   }
-  tools_->timer()->startTimer(0, old ? old->at(9).asNumber(0) : 0);
-  showOverlay(0);
+  tools_->timer()->startTimer(0, old ? (*old)[Slot::Clock].asNumber(0) : 0);
+  showOverlay(OverBlur::kStart);
   inited_ = true;
   if (old) {
-    if (play1Score) play1Score->setStatus(old->at(10));
-    if (play2Score) play2Score->setStatus(old->at(11));
-    if (round) round->setStatus(old->at(12));
-    if (score) score->setStatus(old->at(13));
+    play1Score->setStatus((*old)[Slot::Player1Score]);
+    play2Score->setStatus((*old)[Slot::Player2Score]);
+    round->setStatus((*old)[Slot::Round]);
+    score->setStatus((*old)[Slot::Points]);
   }
   ++rateCounter_;
   playField_->addChild(tools_);
@@ -337,9 +266,10 @@ void Vexilune::replay(bool continuePlay, const Value* old) {
 void Vexilune::gameEnd() {
   if (!finishedGame) tools_->timer()->stopTimer2();
   finishedGame = true;
-  faderFadeFromZero(0.9, 0.8);
+  fader_->setAlpha(0);
+  addChild(fader_);
   std::weak_ptr<Vexilune> self = std::static_pointer_cast<Vexilune>(shared_from_this());
-  faderTween_->once("motionFinish", [self](Event&) {
+  fader_->fadeTo(kGameEndCover, kFadeSeconds)->once("motionFinish", [self](Event&) {
     auto s = self.lock();
     if (!s) return;
     // The results dialog takes over here once it exists; what follows is what its closing does.
@@ -352,41 +282,28 @@ void Vexilune::gameEnd() {
 
 // ---- Saved game ----
 
-Value Vexilune::savedState() const {
-  auto arrayOr = [](const auto& part, auto get) { return part ? get(part) : Value(Value::Array{}); };
-  Value s{Value::Array{}};
-  s.push(Value(_is2PlayerGame));
-  s.push(Value(_activeCategory));
-  s.push(Value(_activeSubCategory));
-  s.push(Value(_activeWord));
-  s.push(Value(_isActivePlayer1));
-  s.push(arrayOr(hangman, [](auto& p) { return p->statuss(); }));
-  s.push(arrayOr(tasten, [](auto& p) { return p->statuss(); }));
-  s.push(menuRow->statuss());
-  s.push(arrayOr(dashrows, [](auto& p) { return p->statuss(); }));
-  s.push(Value(tools_->timer()->time()));
-  s.push(arrayOr(play1Score, [](auto& p) { return p->status(); }));
-  s.push(arrayOr(play2Score, [](auto& p) { return p->status(); }));
-  s.push(arrayOr(round, [](auto& p) { return p->status(); }));
-  s.push(arrayOr(score, [](auto& p) { return p->status(); }));
+SavedGame Vexilune::savedState() const {
+  using Slot = SavedGame::Slot;
+  SavedGame s;
+  s[Slot::TwoPlayerGame] = Value(_is2PlayerGame);
+  s[Slot::Category] = Value(_activeCategory);
+  s[Slot::SubCategory] = Value(_activeSubCategory);
+  s[Slot::Word] = Value(_activeWord);
+  s[Slot::Player1Active] = Value(_isActivePlayer1);
+  s[Slot::Gallows] = hangman->statuss();
+  s[Slot::Keys] = tasten->statuss();
+  s[Slot::MenuRow] = menuRow->statuss();
+  s[Slot::WordRow] = dashrows->statuss();
+  s[Slot::Clock] = Value(tools_->timer()->time());
+  s[Slot::Player1Score] = play1Score->status();
+  s[Slot::Player2Score] = play2Score->status();
+  s[Slot::Round] = round->status();
+  s[Slot::Points] = score->status();
   return s;
 }
 
-bool Vexilune::validSavedState(const Value& s) {
-  if (!s.isArray() || s.size() != 14) return false;
-  if (!s.at(0).isBool() || !s.at(1).isText() || !s.at(2).isText() || !s.at(3).isText() || !s.at(4).isBool())
-    return false;
-  const Text word = s.at(3).asText();
-  if (word.empty() || static_cast<int>(word.size()) > 12) return false;
-  double t = s.at(9).asNumber(-1);
-  return Hangman::validStatuss(s.at(5)) && LetterRows::validStatuss(s.at(6)) && MenuRow::validStatuss(s.at(7)) &&
-         DashRows::validStatuss(word, s.at(8)) && s.at(9).isNumber() && t >= 0 && t < 1e9 &&
-         A2Score::validStatus(s.at(10)) && A2Score::validStatus(s.at(11)) && Round::validStatus(s.at(12)) &&
-         Score::validStatus(s.at(13));
-}
-
 void Vexilune::saveGame() {
-  savedGame_->data()["state"] = savedState();
+  savedState().saveTo(*savedGame_);
   // A failed write is told by the storage; the game plays on and is saved again when it next loses
   // the focus.
   static_cast<void>(savedGame_->flush());
@@ -397,72 +314,48 @@ void Vexilune::saveGame() {
 void Vexilune::swapTheme() {
   ThemeInstance* theme = Settings::presentTheme;
   if (!theme || !theme->background()) return;
-  Value p1 = play1Score ? play1Score->status() : Value();
-  Value p2 = play2Score ? play2Score->status() : Value();
-  Value h = hangman ? hangman->statuss() : Value();
-  Value k = tasten ? tasten->statuss() : Value();
-  bool wordLaid = dashrows && dashrows->current() && !_activeWord.empty();
+  // The menu row is no part of the background: it stays as it is.
+  Value p1 = play1Score->status();
+  Value p2 = play2Score->status();
+  Value h = hangman->statuss();
+  Value k = tasten->statuss();
+  bool wordLaid = dashrows->current() && !_activeWord.empty();
   Value d = wordLaid ? dashrows->statuss() : Value();
-  Value m = menuRow->statuss();
-  Value sc = score ? score->status() : Value();
-  Value rd = round ? round->status() : Value();
+  Value sc = score->status();
+  Value rd = round->status();
   bindPlayField(theme->background());
   resetPlayField();
-  if (play1Score && A2Score::validStatus(p1)) play1Score->setStatus(p1);
-  if (play2Score && A2Score::validStatus(p2)) play2Score->setStatus(p2);
-  if (hangman && Hangman::validStatuss(h)) hangman->setStatuss(h);
-  if (tasten && LetterRows::validStatuss(k)) tasten->setStatuss(k);
+  play1Score->setStatus(p1);
+  play2Score->setStatus(p2);
+  hangman->setStatuss(h);
+  if (LetterRows::validStatuss(k)) tasten->setStatuss(k);
   // Before the first word is laid there is nothing to lay again.
   if (wordLaid) {
     layWord();
     if (DashRows::validStatuss(_activeWord, d)) dashrows->setStatuss(_activeWord, d);
     deriveFaults();
   }
-  menuRow->setStatuss(m);
-  if (score && Score::validStatus(sc)) score->setStatus(sc);
-  if (round && Round::validStatus(rd)) round->setStatus(rd);
+  score->setStatus(sc);
+  round->setStatus(rd);
   showReadouts();
   setActivePlayer1(player1_);
   setActivePlayer2(player2_);
-  if (_is2PlayerGame) {
-    if (play1Score) play1Score->setActive(!_isActivePlayer1);
-    if (play2Score) play2Score->setActive(_isActivePlayer1);
-  }
   playField_->addChild(tools_);
 }
 
 // ---- Screens and focus ----
 
-void Vexilune::faderFadeTo(double target, double seconds, bool hideAtEnd) {
-  if (faderTween_) faderTween_->stop();
-  fader_->setVisible(true);
-  faderTween_ = Tween::fade(fader_, target, seconds, hideAtEnd);
-}
-
-void Vexilune::faderFadeFromZero(double target, double seconds) {
-  fader_->setAlpha(0);
-  addChild(fader_);
-  faderFadeTo(target, seconds);
-}
-
-void Vexilune::faderShowAt(double target) {
-  if (faderTween_) faderTween_->stop();
-  faderTween_.reset();
-  fader_->setAlpha(target);
-  fader_->setVisible(true);
-  addChild(fader_);
-}
-
 void Vexilune::mainScreen(bool noFade) {
   menuStatus = "mainScreen";
   if (Stage* s = stage()) s->setFocus(shared_from_this());
-  if (!noFade) faderFadeTo(0, 0.8, true);
+  if (!noFade) fader_->fadeTo(0, kFadeSeconds, true);
 }
 
 void Vexilune::showContext() {
   if (menuStatus != "inGame" && menuStatus != "mainScreen") return;
   // The fader catches the taps around the menu; a tap closes it.
-  faderShowAt(0);
+  fader_->showAt(0);
+  addChild(fader_);
   if (faderTap_) fader_->off(faderTap_);
   faderTap_ = fader_->on(events::kClick, [this](Event&) { closeContext(); });
   menuStatus = "mainContext";
@@ -479,7 +372,7 @@ void Vexilune::closeContext() {
 }
 
 void Vexilune::pauseIt() {
-  overlay_->recreate(*playField_, 1);
+  overlay_->recreate(*playField_, OverBlur::kPause);
   addChild(overlay_);
 }
 
@@ -491,6 +384,6 @@ void Vexilune::focusIn() {
 
 void Vexilune::focusOut() {
   if (inited_) saveGame();
-  writePlayedWords();
+  words_.write();
   tools_->timer()->stopTimer2();
 }

@@ -1,22 +1,22 @@
 // Vexilune: the game controller, one clip made once at start-up that holds the whole game. It
 // builds the parts of the game once, binds the play field that lives inside the active theme's
-// background (and binds it again when the theme changes), owns the screen state `menuStatus` and
-// the black full-screen `fader` under every dialog, lays every word (`replay`), saves the game when
-// the app goes to the background and restores it at the next start, and keeps the memory of the
-// words already played.
+// background (and binds it again when the theme changes, carrying every piece's state across),
+// owns the screen state `menuStatus` and the `Fader` under every dialog, and lays every word
+// (`replay`) with the word its `WordPicker` chooses. When the app goes to the background while a
+// word is in play it saves the game (`SavedGame`), which the next start restores.
 #pragma once
 
 #include <memory>
-#include <set>
 #include <string>
-#include <vector>
 
+#include "game/Fader.h"
+#include "game/SavedGame.h"
 #include "game/SearchTable.h"
-#include "runtime/display/Bitmap.h"
+#include "game/WordPicker.h"
+#include "game/menuRow/MenuRow.h"
 #include "runtime/display/Clip.h"
 #include "runtime/storage/Value.h"
 #include "runtime/text/Text.h"
-#include "runtime/time/Tween.h"
 
 class Hangman;
 class LetterRows;
@@ -24,7 +24,6 @@ class DashRows;
 class Score;
 class Round;
 class A2Score;
-class MenuRow;
 class ToolPanel;
 class OverBlur;
 class Settings;
@@ -52,7 +51,8 @@ class Vexilune : public Clip {
   Text _activeSubCategory = u"TEST";
   bool _isActivePlayer1 = true;
 
-  // The play field, bound from the active background.
+  // The play field, bound from the active background; a piece its artwork lacks is a stand-in that
+  // is not shown, so every piece always exists. The menu row is the controller's own.
   std::shared_ptr<Hangman> hangman;
   std::shared_ptr<LetterRows> tasten;
   std::shared_ptr<DashRows> dashrows;
@@ -61,14 +61,10 @@ class Vexilune : public Clip {
   std::shared_ptr<A2Score> play1Score, play2Score;
   std::shared_ptr<MenuRow> menuRow;
 
-  // The played-words memory of the chosen category.
-  std::vector<Text> playedWords;
-  std::set<Text> playedWordsDict;
-  void reloadPlayedWords();
-  // The storage name of a category's memory: its name with the first six blanks removed.
-  static std::string playedWordsName(const Text& category);
+  // The word choice and the played-words memory of the chosen category.
+  WordPicker& words() { return words_; }
 
-  ToolPanel* myTools() const { return tools_.get(); }
+  ToolPanel& myTools() const { return *tools_; }
   Settings* settingsScreen() const { return settings_.get(); }
   const SearchTable& searchTable() const { return searchTable_; }
   OverBlur* overlay() const { return overlay_.get(); }
@@ -80,7 +76,7 @@ class Vexilune : public Clip {
   const Text& activePlayer() const { return _isActivePlayer1 ? player1_ : player2_; }
 
   // Lays the next word: a new game, the next word with the points kept, or a saved game.
-  void replay(bool continuePlay = false, const storage::Value* oldstatus = nullptr);
+  void replay(bool continuePlay = false, const SavedGame* saved = nullptr);
   void gameEnd();
   void showContext();
   void closeContext();
@@ -91,23 +87,13 @@ class Vexilune : public Clip {
   // Creates the game (runs once, when the controller first reaches the stage).
   void doInit();
 
-  const std::shared_ptr<Sprite>& fader() const { return fader_; }
+  const std::shared_ptr<Fader>& fader() const { return fader_; }
   const std::shared_ptr<Clip>& playFieldLayer() const { return playField_; }
   bool inited() const { return inited_; }
   int rateCounter() const { return rateCounter_; }
 
-  // The fader behaviours of the showing operations. Every fade is linear and replaces the one
-  // running in the fader's single slot.
-  void faderFadeTo(double alpha, double seconds, bool hideAtEnd = false);
-  void faderFadeFromZero(double alpha, double seconds);
-  void faderShowAt(double alpha);
-
-  // The saved game as the play field holds it now (14 elements).
-  storage::Value savedState() const;
-  // Whether a stored state can be restored (its shape, kinds, ranges and word all fit).
-  static bool validSavedState(const storage::Value& s);
-  // A new word for one player from the live word list; sets the category it came from.
-  Text chooseWord(Text& category);
+  // The saved game as the play field holds it now.
+  SavedGame savedState() const;
 
  private:
   void bindPlayField(const std::shared_ptr<Clip>& background);
@@ -116,22 +102,23 @@ class Vexilune : public Clip {
   void layWord();
   void showOverlay(int type);
   void showReadouts();
+  void markGuesser();
+  // The phase the board is in: a word in play, a word ended, or a one-player game lost.
+  MenuRow::Phase boardPhase() const;
   void saveGame();
-  void writePlayedWords();
   void deriveFaults();
 
   double width_, height_;
   std::shared_ptr<DisplayObject> advertLayer_;
   std::shared_ptr<Clip> playField_;
-  std::shared_ptr<Sprite> fader_;
-  std::shared_ptr<Tween> faderTween_;
+  std::shared_ptr<Fader> fader_;
   std::shared_ptr<OverBlur> overlay_;
   std::shared_ptr<Settings> settings_;
   std::shared_ptr<ToolPanel> tools_;
   std::shared_ptr<storage::StorageObject> savedGame_;
-  std::shared_ptr<storage::StorageObject> playedObject_;
   std::shared_ptr<Clip> background_;
   SearchTable searchTable_;
+  WordPicker words_;
   ListenerId faderTap_ = 0;
   Text player1_, player2_;
   bool created_ = false;

@@ -18,14 +18,23 @@ std::shared_ptr<Vocabulary> VexiluneMain::voc;
 bool VexiluneMain::isIPHONE5 = false;
 bool VexiluneMain::fullVersion = false;
 double VexiluneMain::fullVersionAddY = 0;
-double VexiluneMain::screenWidthOrig = 640;
-double VexiluneMain::screenHeightOrig = 960;
+double VexiluneMain::screenWidthOrig = kDesignWidth;
+double VexiluneMain::screenHeightOrig = kShortHeight;
 device::AdNetwork* VexiluneMain::adSdk = nullptr;
 std::shared_ptr<MyAD> VexiluneMain::myAd;
 
 namespace {
 constexpr const char* kGameOverLocation = "Game Over";
-}
+// The shapes (height over width) that bound the families: the middle family lies strictly between
+// the first two, the tall one from the second on; shapes below the third give the splash picture
+// of the short family more room.
+constexpr double kMiddleFrom = 1.6;
+constexpr double kTallFrom = 1.68;
+constexpr double kSquarishBelow = 1.59;
+// The splash picture's extra scale on the tall family and on squarish short screens.
+constexpr double kTallSplashExtra = 0.25;
+constexpr double kSquarishSplashExtra = 0.4;
+}  // namespace
 
 VexiluneMain::VexiluneMain() {
   fullVersion = buildconfig::fullVersion;
@@ -48,10 +57,10 @@ VexiluneMain::~VexiluneMain() = default;
 VexiluneMain::Family VexiluneMain::pickFamily(double w, double h) {
   // A stage with no width has no shape yet: it takes the 960 family (and a zero scale).
   double r = w > 0 ? h / w : 0;
-  if (r > 1.6 && r < 1.68) return {1066, false, false, 0};
-  if (r >= 1.68) return {1136, true, true, 0.25};
-  if (r < 1.59) return {960, true, false, 0.4};
-  return {960, true, false, 0};
+  if (r > kMiddleFrom && r < kTallFrom) return {kMiddleHeight, false, false, 0};
+  if (r >= kTallFrom) return {kTallHeight, true, true, kTallSplashExtra};
+  if (r < kSquarishBelow) return {kShortHeight, true, false, kSquarishSplashExtra};
+  return {kShortHeight, true, false, 0};
 }
 
 void VexiluneMain::stageSetup() {
@@ -94,7 +103,7 @@ void VexiluneMain::firstFitting() {
         picture->setScale(f);
         double pw = picture->width(), ph = picture->height();
         // Centred on the design area (the picture's own origin lies at its top-left corner).
-        picture->setPosition(320 - pw / 2 - b.x * f, screenHeightOrig / 2 - ph / 2 - b.y * f);
+        picture->setPosition(screenWidthOrig / 2 - pw / 2 - b.x * f, screenHeightOrig / 2 - ph / 2 - b.y * f);
       }
     }
     addChild(splash_);

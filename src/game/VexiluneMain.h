@@ -31,6 +31,14 @@ class VexiluneMain : public Clip {
   static device::AdNetwork* adSdk;  // null until started (only with the extension)
   static std::shared_ptr<MyAD> myAd;
 
+  // The design width, and the design heights of the three screen families.
+  static constexpr double kDesignWidth = 640;
+  static constexpr double kShortHeight = 960;
+  static constexpr double kMiddleHeight = 1066;
+  static constexpr double kTallHeight = 1136;
+  // How long the splash shows before the services and the controller start.
+  static constexpr double kSplashMs = 3333;
+
   VexiluneMain();
   ~VexiluneMain() override;
 
@@ -57,7 +65,7 @@ class VexiluneMain : public Clip {
   std::shared_ptr<Vexilune> controller_;
   std::shared_ptr<Clip> splash_;
   std::shared_ptr<DisplayObject> advertLayer_;
-  Timer timer_{3333, 1};
+  Timer timer_{kSplashMs, 1};
   // What this object registered on the stage and the inspector; released with it.
   Subscription resized_, activated_, deactivated_;
   Inspector::Probes probes_;

@@ -1,6 +1,7 @@
-// Random: the app's one source of random numbers, uniform in [0, 1) like the classic
-// Math.random(). Seeded from the clock, or fixed from the command line so that scenario tests
-// replay the same game.
+// Random: the app's one source of random numbers, uniform in [0, 1). The engine is seeded from
+// std::random_device at its first use, unless `seed` fixed it first (the command line's --seed, so
+// that scenario tests replay the same game); the controller also draws and drops a number of
+// values that depends on the time of its start.
 #pragma once
 
 #include <cstdint>

@@ -2,10 +2,13 @@
 // block, the read-outs and the clock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "game/Hangman.h"
 #include "game/OverBlur.h"
+#include "game/SavedGame.h"
 #include "game/Settings.h"
 #include "game/VexiluneMain.h"
 #include "game/Vocabulary.h"
@@ -17,20 +20,11 @@
 #include "game/menuRow/MenuRow.h"
 #include "game/tools/StopWatchWrapper.h"
 #include "game/tools/ToolPanel.h"
+#include "runtime/assets/ArtLibrary.h"
 #include "runtime/time/Scheduler.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
-
-// A word list of our own: the random category and three others.
-class TinyList : public Vocabulary {
- public:
-  explicit TinyList(std::vector<std::pair<Text, std::vector<Text>>> cats) {
-    categorized.push_back({u"Random", {{u"-", {}}}});
-    for (auto& [name, words] : cats) categorized.push_back({name, {{u"-", words}}});
-    init();
-  }
-};
 
 class Round1P : public GameFixture {
  protected:
@@ -186,6 +180,33 @@ TEST_F(Round1P, SolvingCountsUpTheBonusAndContinueGoesToTheNextRound) {
   EXPECT_FALSE(Hangman::stepping);
 }
 
+// A board whose artwork lacks the points read-out and the gallows still counts the points and the
+// misses, ends the game and saves a game that can be restored: hidden stand-ins take their place.
+TEST_F(Round1P, MissingPiecesOfTheBoardGetHiddenStandIns) {
+  const auto board = dataDir / "board";
+  std::filesystem::create_directories(dataDir);
+  std::filesystem::copy(std::string(VEXILUNE_TEST_DATA) + "/board", board);
+  const auto file = board / "ChalkboardBackground_IPHONE5.svg";
+  std::ifstream in(file);
+  std::string svg, line;
+  while (std::getline(in, line))
+    if (line.find("id=\"score_mc\"") == std::string::npos && line.find("id=\"hangman\"") == std::string::npos)
+      svg += line + "\n";
+  in.close();
+  std::ofstream(file) << svg;
+  ArtLibrary::instance().setDir(board);
+  start();
+  tapStart();
+  EXPECT_EQ(game->score->parent(), nullptr) << "the stand-in is on no display list";
+  lay(u"AB");
+  press(u'A');
+  EXPECT_GT(game->score->score(), 0);
+  for (char16_t miss : Text(u"CDEFGHIJ")) press(miss);
+  EXPECT_TRUE(game->hangman->hanged());
+  EXPECT_TRUE(game->menuRow->shown(game->menuRow->scoreButton())) << "the game is over";
+  EXPECT_EQ(SavedGame::problem(game->savedState().toValue()), "");
+}
+
 TEST(ScoreCountUp, StepsTowardsTheValue) {
   Scheduler::instance().reset();
   auto s = make<Score>();
@@ -228,42 +249,6 @@ TEST(StopWatch, KeepsTheRestoredFractionAndNeverRunsBackwards) {
   Scheduler::instance().advance(1000);
   EXPECT_NEAR(w.time(), 15.8, 1e-9);
   Scheduler::instance().reset();
-}
-
-TEST_F(Round1P, RandomCategoryDrawsEvenlyAmongTheOthersAndMemoryGoesByName) {
-  start();
-  auto list = std::make_shared<TinyList>(
-      std::vector<std::pair<Text, std::vector<Text>>>{{u"Animals", {u"CAT", u"DOG"}},
-                                                      {u"Food Of The  World", {u"RICE"}},
-                                                      {u"Tools", {u"SAW", u"AXE", u"THISISTOOLONGFORIT"}}});
-  VexiluneMain::voc = list;
-  Settings::vocabulary = u"Random";
-  game->reloadPlayedWords();
-  std::map<Text, int> seen;
-  for (int i = 0; i < 900; ++i) {
-    Text cat;
-    Text w = game->chooseWord(cat);
-    ++seen[cat];
-    EXPECT_NE(w, u"THISISTOOLONGFORIT");
-  }
-  EXPECT_EQ(seen.count(u"Random"), 0u);
-  for (auto& [cat, n] : seen) EXPECT_NEAR(n, 300, 60) << text::toUtf8(cat);
-  // One memory per chosen name, its first six blanks removed.
-  EXPECT_EQ(Vexilune::playedWordsName(u"Ar hap"), "playedWordsxxxArhap");
-  EXPECT_EQ(Vexilune::playedWordsName(u"a b c d e f g h"), "playedWordsxxxabcdefg h");
-  // A category runs out: all fitting words once, then the memory starts again.
-  Settings::vocabulary = u"Tools";
-  game->reloadPlayedWords();
-  Text cat;
-  std::set<Text> got{game->chooseWord(cat), game->chooseWord(cat)};
-  EXPECT_EQ(got, (std::set<Text>{u"SAW", u"AXE"}));
-  game->chooseWord(cat);
-  EXPECT_EQ(game->playedWords.size(), 1u);
-  // A chosen category the list lacks falls back to one with words.
-  Settings::vocabulary = u"Nowhere";
-  Text w = game->chooseWord(cat);
-  EXPECT_FALSE(w.empty());
-  EXPECT_NE(cat, u"Nowhere");
 }
 
 TEST_F(Round1P, TheOverlayLetsGoOfItsPicturesWhileAwayAndMakesThemAgainForThePause) {

@@ -44,13 +44,13 @@ void GameFixture::TearDown() {
 
 void GameFixture::start(double designHeight) {
   game.reset();
-  app = std::make_unique<Application>(640, static_cast<int>(designHeight));
+  app = std::make_unique<Application>(static_cast<int>(VexiluneMain::kDesignWidth), static_cast<int>(designHeight));
   VexiluneMain::screenHeightOrig = designHeight;
-  VexiluneMain::isIPHONE5 = designHeight == 1136;
-  ThemeInstance::oldScreen = designHeight != 1066;
-  Vexilune::maxWordLen = 12;
+  VexiluneMain::isIPHONE5 = designHeight == VexiluneMain::kTallHeight;
+  ThemeInstance::oldScreen = designHeight != VexiluneMain::kMiddleHeight;
+  Vexilune::maxWordLen = DashRows::kLongestWord;
   Vexilune::menuStatus = "inGame";
-  game = make<Vexilune>(640, designHeight, make<Sprite>());
+  game = make<Vexilune>(VexiluneMain::kDesignWidth, designHeight, make<Sprite>());
   app->stage().addChild(game);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "game/Vexilune.h"
+#include "game/VexiluneMain.h"
 #include "runtime/Application.h"
 #include "runtime/media/SilentAudioEngine.h"
 
@@ -16,7 +17,7 @@ class GameFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
   // Builds the controller on the stage, as start-up does (1136 family unless told otherwise).
-  void start(double designHeight = 1136);
+  void start(double designHeight = VexiluneMain::kTallHeight);
   // Starts again on the same data folder (a relaunch).
   void relaunch();
   // Taps the big button of the start overlay away.

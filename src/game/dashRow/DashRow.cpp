@@ -6,6 +6,7 @@
 #include "game/Vexilune.h"
 #include "game/details/A2Score.h"
 #include "game/details/Score.h"
+#include "game/letterSelect/LetterRows.h"
 #include "game/menuRow/MenuRow.h"
 #include "game/tools/StopWatchWrapper.h"
 #include "game/tools/ToolPanel.h"
@@ -36,31 +37,46 @@ void DashRow::init(Vexilune* sp, const Text& word, const std::vector<unsigned>& 
   }
 }
 
+bool DashRow::solved() const {
+  for (const auto& s : slots_)
+    if (!s->isdone()) return false;
+  return true;
+}
+
 void DashRow::checkLetter(char16_t let) {
-  if (!DashButton::guessable(let)) return;
+  // A row never laid (init binds it to the game) holds no word.
+  if (!sp_ || !DashButton::guessable(let)) return;
   bool hit = false;
   for (auto& s : slots_) hit = s->matches(let) || hit;
   if (!hit) {
-    if (sp_ && sp_->hangman) sp_->hangman->fault();
+    sp_->hangman->fault();
     ++faults_;
-  } else if (sp_ && sp_->score) {
-    double t = sp_->myTools() ? sp_->myTools()->timer()->time() : 0;
-    sp_->score->setScore(sp_->score->score() + hitPoints(Random::next(), slotCount(), t));
+  } else {
+    sp_->score->setScore(sp_->score->score() + hitPoints(Random::next(), slotCount(), sp_->myTools().timer()->time()));
   }
-  for (auto& s : slots_)
-    if (!s->isdone()) return;
-  // Solved.
+  if (!solved()) return;
   Hangman::stepping = true;
   applause_.playSound();
-  if (sp_ && sp_->myTools()) sp_->myTools()->timer()->stopTimer2();
-  if (sp_ && sp_->score) sp_->score->setScore(sp_->score->score() + solveBonus(faults_));
-  if (sp_ && sp_->menuRow) sp_->menuRow->continueState(false);
+  sp_->myTools().timer()->stopTimer2();
+  sp_->score->setScore(sp_->score->score() + solveBonus(faults_));
+  sp_->menuRow->continueState(false);
   faults_ = 0;
   suc_.playSound();
-  if (sp_ && Vexilune::_is2PlayerGame) {
+  if (Vexilune::_is2PlayerGame) {
     auto& guesser = sp_->_isActivePlayer1 ? sp_->play2Score : sp_->play1Score;
-    if (guesser) guesser->setScore(guesser->score() + 1);
+    guesser->setScore(guesser->score() + 1);
   }
+}
+
+void DashRow::countFaults(const LetterRows& keys) {
+  int misses = 0;
+  for (const auto& key : keys.letters()) {
+    if (key->enabled()) continue;
+    bool inWord = false;
+    for (const auto& slot : slots_) inWord = slot->matches(key->myLetter(), true) || inWord;
+    if (!inWord) ++misses;
+  }
+  faults_ = misses;
 }
 
 char16_t DashRow::giveHint() {

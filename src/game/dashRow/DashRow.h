@@ -9,6 +9,7 @@
 #include "audio/SoundObject.h"
 #include "game/dashRow/DashButton.h"
 
+class LetterRows;
 class Vexilune;
 
 class DashRow : public Clip {
@@ -23,8 +24,12 @@ class DashRow : public Clip {
 
   int slotCount() const { return static_cast<int>(slots_.size()); }
   const std::vector<std::shared_ptr<DashButton>>& slots() const { return slots_; }
+  // Every slot is guessed or shown from the start.
+  bool solved() const;
   int faults() const { return faults_; }
   void setFaults(int f) { faults_ = f; }
+  // Counts the misses of the word again from the keyboard: the used keys whose letter is in no slot.
+  void countFaults(const LetterRows& keys);
 
   storage::Value statuss() const;
   void setStatuss(const Text& word, const storage::Value& a);

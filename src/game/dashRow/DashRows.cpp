@@ -47,12 +47,13 @@ storage::Value DashRows::statuss() const {
 }
 
 bool DashRows::validStatuss(const Text& word, const storage::Value& a) {
-  if (!a.isArray() || a.size() != 2 || !a.at(0).isNumber() || !a.at(1).isArray()) return false;
-  if (a.at(0).asNumber() != static_cast<double>(word.size())) return false;
+  // Anything but an array reads as nulls, and a length that is no number as -1, which no word has.
+  if (a.size() != 2 || !a.at(1).isArray()) return false;
+  if (a.at(0).asNumber(-1) != static_cast<double>(word.size())) return false;
   const auto& slots = a.at(1);
   if (slots.size() != word.size()) return false;
   for (const auto& s : slots.asArray())
-    if (!s.isArray() || s.size() != 2 || !s.at(0).isBool() || !s.at(1).isBool()) return false;
+    if (s.size() != 2 || !s.at(0).isBool() || !s.at(1).isBool()) return false;
   return true;
 }
 

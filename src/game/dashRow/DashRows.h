@@ -9,6 +9,9 @@
 
 class DashRows : public Clip {
  public:
+  // The rows of the artwork, one per word length from 1 letter to the longest word.
+  static constexpr int kLongestWord = 12;
+
   // The length of the word in play (shared by the holders of both themes); -1 before the first.
   static int aktLetters;
 

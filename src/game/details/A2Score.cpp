@@ -90,7 +90,8 @@ storage::Value A2Score::status() const {
 }
 
 bool A2Score::validStatus(const storage::Value& a) {
-  return a.isArray() && a.size() == 3 && a.at(0).isNumber() && a.at(0).asNumber() >= 0 && a.at(0).asNumber() < 1e9 &&
+  // Anything but an array reads as nulls, which fail the checks of every place.
+  return a.size() == 3 && a.at(0).isNumber() && a.at(0).asNumber() >= 0 && a.at(0).asNumber() < 1e9 &&
          a.at(1).isBool() && a.at(2).isBool();
 }
 

@@ -14,7 +14,8 @@ void Round::setScore(int v) {
 }
 
 bool Round::validStatus(const storage::Value& a) {
-  return a.isArray() && a.size() == 1 && a.at(0).isNumber() && a.at(0).asNumber() >= 0 && a.at(0).asNumber() < 1e9;
+  // Anything but an array reads as a null, which is no number.
+  return a.size() == 1 && a.at(0).isNumber() && a.at(0).asNumber() >= 0 && a.at(0).asNumber() < 1e9;
 }
 
 void Round::setStatus(const storage::Value& a) {

@@ -73,7 +73,8 @@ storage::Value LetterButton::statuss() const {
 }
 
 bool LetterButton::validStatuss(const storage::Value& a) {
-  return a.isArray() && a.size() == 3 && a.at(0).isBool() && a.at(1).isBool() && a.at(2).isBool();
+  // Anything but an array reads as nulls, which are no Booleans.
+  return a.size() == 3 && a.at(0).isBool() && a.at(1).isBool() && a.at(2).isBool();
 }
 
 void LetterButton::setStatuss(const storage::Value& a) {

@@ -6,12 +6,13 @@
 
 void LetterRows::artReady() {
   letters_.clear();
-  for (int i = 0; i < 26; ++i) {
+  for (size_t i = 0; i < kKeyCount; ++i) {
     auto k = child<LetterButton>("letter" + std::to_string(i) + "_mc");
     if (!k) continue;
     char16_t letter = kLettersEn[i];
     k->on("interaction", [this, letter](Event&) {
-      if (sp_ && sp_->dashrows) sp_->dashrows->checkLetter(letter);
+      // A keyboard not yet bound to a game (the other theme's) has no word to guess.
+      if (sp_) sp_->dashrows->checkLetter(letter);
     });
     letters_.push_back(k);
   }
@@ -50,7 +51,7 @@ storage::Value LetterRows::statuss() const {
 }
 
 bool LetterRows::validStatuss(const storage::Value& a) {
-  if (!a.isArray() || a.size() != 26) return false;
+  if (!a.isArray() || a.size() != kKeyCount) return false;
   for (const auto& e : a.asArray())
     if (!LetterButton::validStatuss(e)) return false;
   return true;

@@ -12,6 +12,7 @@ class Vexilune;
 class LetterRows : public Clip {
  public:
   static constexpr const char16_t* kLettersEn = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  static constexpr size_t kKeyCount = 26;
 
   void artReady() override;
   void reset(Vexilune* sp);

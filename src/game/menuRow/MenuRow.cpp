@@ -6,7 +6,15 @@
 #include "game/details/Round.h"
 #include "game/letterSelect/LetterRows.h"
 
-MenuRow::MenuRow(Vexilune* sp) : sp_(sp) {
+namespace {
+// The menu button overlaps the hint button's right edge by this much.
+constexpr double kButtonOverlap = 6;
+// A saved row: hint used, next round kept, game over, and whether the score, hint and continue
+// buttons show.
+constexpr size_t kSavedFlags = 6;
+}  // namespace
+
+MenuRow::MenuRow(Vexilune& sp) : sp_(sp) {
   neu_ = make<MenuButton>("Menu_NeuButton", "hint_mc");
   menu_ = make<MenuButton>("Menu_MenuButton", "me");
   continue_ = make<MenuButton>("Menu_ContinueButton", "co");
@@ -18,19 +26,17 @@ MenuRow::MenuRow(Vexilune* sp) : sp_(sp) {
   addChild(layer_);
   double hintWidth = neu_->width();
   neu_->setX(0);
-  menu_->setX(hintWidth - 6);
+  menu_->setX(hintWidth - kButtonOverlap);
   continue_->setX(0);
   score_->setX(0);
   layer_->addChild(neu_);
   layer_->addChild(menu_);
-  layer_->setX((sp_ ? sp_->width() : 640) / 2 - (hintWidth - 6 + menu_->width()) / 2);
+  layer_->setX(sp_.width() / 2 - (hintWidth - kButtonOverlap + menu_->width()) / 2);
   neu_->on("interaction", [this](Event&) { onHint(); });
-  menu_->on("interaction", [this](Event&) {
-    if (sp_) sp_->showContext();
-  });
+  menu_->on("interaction", [this](Event&) { sp_.showContext(); });
   continue_->on("interaction", [this](Event&) { onContinue(); });
   score_->on("interaction", [this](Event&) { onContinue(); });
-  if (sp_) sp_->on("newLanguage", [this](Event&) { setLanguage(Settings::chosenLanguage); });
+  sp_.on("newLanguage", [this](Event&) { setLanguage(Settings::chosenLanguage); });
   setLanguage(Settings::chosenLanguage);
 }
 
@@ -76,22 +82,21 @@ void MenuRow::continueState(bool finished, bool dd) {
 }
 
 void MenuRow::onHint() {
-  if (neu_->disabled() || !sp_) return;
+  if (neu_->disabled()) return;
   neu_->disableIt();
-  if (sp_->dashrows && sp_->tasten) sp_->tasten->setHint(sp_->dashrows->getHint());
+  sp_.tasten->setHint(sp_.dashrows->getHint());
 }
 
 void MenuRow::onContinue() {
-  if (!sp_) return;
   if (isFinished_) {
-    sp_->gameEnd();
+    sp_.gameEnd();
   } else if (Vexilune::_is2PlayerGame) {
-    sp_->replay(true);
+    sp_.replay(true);
   } else if (das_) {
-    if (sp_->round) sp_->round->setScore(sp_->round->score() + 1);
-    sp_->replay(true);
+    sp_.round->setScore(sp_.round->score() + 1);
+    sp_.replay(true);
   } else {
-    sp_->replay(false);
+    sp_.replay(false);
   }
 }
 
@@ -102,21 +107,20 @@ storage::Value MenuRow::statuss() const {
 }
 
 bool MenuRow::validStatuss(const storage::Value& a) {
-  if (!a.isArray() || a.size() != 6) return false;
+  if (!a.isArray() || a.size() != kSavedFlags) return false;
   for (const auto& e : a.asArray())
     if (!e.isBool()) return false;
   return true;
 }
 
-void MenuRow::setStatuss(const storage::Value& a) {
+void MenuRow::setStatuss(const storage::Value& a, Phase phase) {
   take(score_);
   take(neu_);
   take(continue_);
   if (a.at(0).asBool(false)) neu_->disableIt();
   das_ = a.at(1).asBool(true);
-  isFinished_ = a.at(2).asBool(false);
-  if (a.at(3).asBool(false)) put(score_);
-  if (a.at(4).asBool(false)) put(neu_);
-  if (a.at(5).asBool(false)) put(continue_);
+  // The saved finished flag and shown buttons (places 2 to 5) follow from the phase.
+  isFinished_ = phase == Phase::GameOver;
+  put(phase == Phase::Guessing ? neu_ : phase == Phase::WordEnded ? continue_ : score_);
   layer_->addChild(menu_);
 }

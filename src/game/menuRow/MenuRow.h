@@ -10,7 +10,7 @@ class Vexilune;
 
 class MenuRow : public Sprite {
  public:
-  explicit MenuRow(Vexilune* sp);
+  explicit MenuRow(Vexilune& sp);
 
   void reset();
   void continueState(bool finished = false, bool dd = true);
@@ -26,8 +26,15 @@ class MenuRow : public Sprite {
   // The row's height, by its hint and menu buttons.
   double rowHeight() const;
 
+  // What the row offers besides the menu: the hint while a word is in play, the continue button
+  // once the word has ended, the score button once a one-player game is over.
+  enum class Phase { Guessing, WordEnded, GameOver };
+
   storage::Value statuss() const;
-  void setStatuss(const storage::Value& a);
+  // Restores a saved row in the phase the board is in: the saved hint and round flags are kept,
+  // and of the hint, continue and score buttons only the one of that phase shows, whatever the
+  // saved flags say (a row that claims several at once is restored as the rules allow).
+  void setStatuss(const storage::Value& a, Phase phase);
   static bool validStatuss(const storage::Value& a);
 
  private:
@@ -35,7 +42,7 @@ class MenuRow : public Sprite {
   void onHint();
   void put(const std::shared_ptr<MenuButton>& b);
   void take(const std::shared_ptr<MenuButton>& b);
-  Vexilune* sp_;
+  Vexilune& sp_;
   std::shared_ptr<Sprite> layer_ = make<Sprite>();
   std::shared_ptr<MenuButton> neu_, menu_, continue_, score_;
   bool isFinished_ = false;

@@ -11,8 +11,8 @@ namespace {
 constexpr double kRender = 1.5;
 }
 
-Info::Info(Vexilune* sp) : sp_(sp) {
-  double w = sp_ ? sp_->width() : 640;
+Info::Info(const Vexilune& sp) {
+  double w = sp.width();
   data_ = std::make_shared<BitmapData>(static_cast<int>(w * kRender), static_cast<int>(99 * kRender), true, 0);
   bitmap_ = make<Bitmap>(data_, true);
   bitmap_->setScale(1 / kRender);

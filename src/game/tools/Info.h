@@ -12,7 +12,7 @@ class Vexilune;
 
 class Info : public Sprite {
  public:
-  explicit Info(Vexilune* sp);
+  explicit Info(const Vexilune& sp);
   void setText(const Text& s);
   void refresh();
   const Text& myText() const { return text_; }
@@ -20,7 +20,6 @@ class Info : public Sprite {
 
  private:
   void render();
-  Vexilune* sp_;
   Text text_;
   std::shared_ptr<TextField> field_ = make<TextField>();
   std::shared_ptr<Shape> box_ = make<Shape>();

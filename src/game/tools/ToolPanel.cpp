@@ -2,7 +2,7 @@
 
 #include "game/Vexilune.h"
 
-ToolPanel::ToolPanel(Vexilune* sp) : info_(make<Info>(sp)) {
+ToolPanel::ToolPanel(Vexilune& sp) : info_(make<Info>(sp)) {
   addChild(info_);
-  if (sp) sp->on("newTheme", [this](Event&) { info_->refresh(); });
+  sp.on("newTheme", [this](Event&) { info_->refresh(); });
 }

@@ -7,7 +7,7 @@
 
 class ToolPanel : public Sprite {
  public:
-  explicit ToolPanel(Vexilune* sp);
+  explicit ToolPanel(Vexilune& sp);
   const std::shared_ptr<StopWatchWrapper>& timer() const { return timer_; }
   const std::shared_ptr<Info>& banner() const { return info_; }
   void setInfoMessy(const Text& s) { info_->setText(s); }

@@ -1,5 +1,6 @@
-// An event named by a string, as dispatched by an EventDispatcher. Pointer and key events carry
-// their extra data in the subclasses below; most game events are plain ("interaction", "done").
+// An event named by a string, as dispatched by an EventDispatcher. Pointer, key and typed-text
+// events carry their extra data in the subclasses below; the game's own events are plain
+// ("interaction", "newTheme", "newLanguage", "motionFinish", "timer").
 #pragma once
 
 #include <string>
@@ -13,8 +14,8 @@ class Event {
 
   const std::string& type() const { return type_; }
   bool bubbles() const { return bubbles_; }
-  // The object the event was dispatched on, and the one whose listeners run now (for bubbling
-  // display events they differ). Plain dispatchers leave them null.
+  // The display object the event was dispatched on, and the one whose listeners run now (they
+  // differ while a display event bubbles). A dispatcher that is no display object leaves both null.
   DisplayObject* target = nullptr;
   DisplayObject* currentTarget = nullptr;
 
@@ -30,16 +31,19 @@ class Event {
   bool defaultPrevented_ = false;
 };
 
-// Pointer events: "pointerDown", "pointerUp", "click", "pointerOver", "pointerOut", "pointerMove".
+// Pointer events: "pointerDown", "pointerUp", "click", "pointerOver", "pointerOut", "pointerMove"
+// (see PointerRouter). They bubble.
 class PointerEvent : public Event {
  public:
   PointerEvent(std::string type, double stageX, double stageY)
       : Event(std::move(type), true), stageX(stageX), stageY(stageY) {}
   double stageX, stageY;          // in stage (device) pixels
-  double localX = 0, localY = 0;  // in the current target's coordinates
+  double localX = 0, localY = 0;  // in the target's coordinates (also while the event bubbles)
 };
 
-// Key events: "keyDown", "keyUp". Key codes follow the classic runtime codes (see KeyCodes.h).
+// Key events: "keyDown", "keyUp", sent to the focused object (else the stage); they bubble. The key
+// codes are those of `keys` below, onto which the desktop maps its keys; the application sends no
+// character code (0), as typed characters come as TextInputEvent.
 class KeyEvent : public Event {
  public:
   KeyEvent(std::string type, int keyCode, char32_t charCode = 0)
@@ -48,7 +52,8 @@ class KeyEvent : public Event {
   char32_t charCode;
 };
 
-// Text typed into the focused input field.
+// "textInput": text typed while an object on stage has the focus, sent to it; an input text field
+// takes it unless a listener prevents that. It bubbles.
 class TextInputEvent : public Event {
  public:
   TextInputEvent(std::u16string text) : Event("textInput", true), text(std::move(text)) {}
