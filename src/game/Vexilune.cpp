@@ -103,20 +103,17 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   on("newTheme", [this](Event&) { swapTheme(); });
 
   // What the headless runner's read-out shows of the round.
-  Inspector::setProbe("word", [this] { return text::toUtf8(_activeWord); });
-  Inspector::setProbe("category", [this] { return text::toUtf8(_activeCategory); });
-  Inspector::setProbe("round", [this] { return std::to_string(round->score()); });
-  Inspector::setProbe("points", [this] { return std::to_string(score->score()); });
-  Inspector::setProbe("gallowsFrame", [this] { return std::to_string(hangman->currentFrame()); });
-  Inspector::setProbe("stepping", [] { return std::string(Hangman::stepping ? "true" : "false"); });
-  Inspector::setProbe("clock", [this] { return std::to_string(tools_->timer()->time()); });
-  Inspector::setProbe("theme", [] { return Settings::theme; });
+  probes_.set("word", [this] { return text::toUtf8(_activeWord); });
+  probes_.set("category", [this] { return text::toUtf8(_activeCategory); });
+  probes_.set("round", [this] { return std::to_string(round->score()); });
+  probes_.set("points", [this] { return std::to_string(score->score()); });
+  probes_.set("gallowsFrame", [this] { return std::to_string(hangman->currentFrame()); });
+  probes_.set("stepping", [] { return std::string(Hangman::stepping ? "true" : "false"); });
+  probes_.set("clock", [this] { return std::to_string(tools_->timer()->time()); });
+  probes_.set("theme", [] { return Settings::theme; });
 }
 
-Vexilune::~Vexilune() {
-  for (const char* p : {"word", "category", "round", "points", "gallowsFrame", "stepping", "clock", "theme"})
-    Inspector::removeProbe(p);
-}
+Vexilune::~Vexilune() = default;
 
 void Vexilune::bindPlayField(const std::shared_ptr<Clip>& background) {
   if (background_ && background_ != background) playField_->removeChild(background_);

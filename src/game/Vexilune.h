@@ -14,6 +14,7 @@
 #include "game/SearchTable.h"
 #include "game/WordPicker.h"
 #include "game/menuRow/MenuRow.h"
+#include "runtime/Inspector.h"
 #include "runtime/display/Clip.h"
 #include "runtime/storage/Value.h"
 #include "runtime/text/Text.h"
@@ -124,4 +125,5 @@ class Vexilune : public Clip {
   bool created_ = false;
   bool inited_ = false;
   int rateCounter_ = 0;
+  Inspector::Probes probes_;  // the round's read-outs, taken away with the controller
 };

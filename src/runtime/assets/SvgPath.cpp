@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "runtime/display/CairoHandles.h"
+
 namespace svgpath {
 namespace {
 
@@ -34,13 +36,10 @@ std::vector<Polyline> flatten(cairo_t* cr, const Matrix& m) {
 }
 
 struct Ctx {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-  cairo_t* cr = cairo_create(s);
+  cairo::SurfacePtr surface{cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)};
+  cairo::ContextPtr context = cairo::makeContext(surface.get());
+  cairo_t* cr = context.get();  // lent
   Ctx() { cairo_set_tolerance(cr, 0.05); }
-  ~Ctx() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
-  }
 };
 
 class Reader {

@@ -10,6 +10,11 @@
 //
 // Neither function throws or crashes, whatever the input; should memory run out, `parse` answers
 // nullopt and `serialise` an empty string (never valid JSON).
+//
+// This reader and writer are our own on purpose: stored text must round-trip every 16-bit unit,
+// lone surrogates included, and a document with a key twice must be refused rather than read with
+// one of the two values. The common JSON libraries convert to and from UTF-8 (losing lone
+// surrogates) and take repeated keys, last or first one winning.
 #pragma once
 
 #include <optional>
