@@ -45,9 +45,9 @@ class AudioDialogTest : public ::testing::Test {
     Vexilune::menuStatus = "settingsScreen";
   }
   void TearDown() override {
+    AudioDialog::resetForTests();  // the music hook of a test goes first
     dialog.reset();
     app.reset();
-    AudioDialog::resetForTests();
     media::AudioEngine::install(nullptr);
     ArtLibrary::instance().setDir("");
     storage::Storage::resetForTests();
@@ -258,7 +258,7 @@ TEST_F(AudioDialogTest, FadesInAndLeavesOnceOnTheCloseButton) {
   EXPECT_DOUBLE_EQ(dialog->alpha(), 1);
   EXPECT_EQ(app->stage().focus(), dialog);
   int done = 0;
-  dialog->on("done", [&](Event&) { ++done; });
+  auto heard = dialog->subscribe("done", [&](Event&) { ++done; });
   dialog->backButton()->dispatch("interaction");
   advance(200);
   dialog->backButton()->dispatch("interaction");
