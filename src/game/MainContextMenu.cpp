@@ -29,7 +29,7 @@ bool isMenuKey(int code) {
 }
 
 // The button of an entry, made of its place in the artwork. Artwork without it gets a button of the
-// same class that is never shown, so every entry exists; the missing part is named on standard error.
+// same class that is never shown, so every entry exists; what is missing is named on standard error.
 template <typename T>
 std::shared_ptr<ResultButton> entryButton(Clip& menu, const std::string& name) {
   if (auto b = ResultButton::adoptChild<T>(menu, name)) return b;

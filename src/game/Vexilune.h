@@ -89,7 +89,7 @@ class Vexilune : public Clip {
   void closeContext();
   void pauseIt();
   // The screens and choices the context menu leads to. The settings screen, its list dialogs for
-  // the word list and the number of players, and the high-score screen are not part of the game
+  // the word list and the number of players, and the high-score screen are not in the game
   // yet: until they are, each of these only asks the context menu to close (which the menu's
   // entries have already done) and nothing stands in for the screen.
   void showSettings();

@@ -97,9 +97,12 @@ TEST_F(ContextMenu, EveryEntryClosesTheMenuBeforeItsAction) {
   };
   // The settings, the word list, the players and the high scores only close the menu until their
   // screens exist.
-  const Case cases[] = {{Entry::NewGame, "overblur", OverBlur::kStart}, {Entry::Pause, "overblur", OverBlur::kPause},
-                        {Entry::WordList, "mainScreen", -1},           {Entry::Players, "mainScreen", -1},
-                        {Entry::HighScore, "mainScreen", -1},          {Entry::Settings, "mainScreen", -1}};
+  const Case cases[] = {{Entry::NewGame, "overblur", OverBlur::kStart},
+                        {Entry::Pause, "overblur", OverBlur::kPause},
+                        {Entry::WordList, "mainScreen", -1},
+                        {Entry::Players, "mainScreen", -1},
+                        {Entry::HighScore, "mainScreen", -1},
+                        {Entry::Settings, "mainScreen", -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.entry));
     game->score->setScore(40);
@@ -133,8 +136,9 @@ TEST_F(ContextMenu, ItsKeysCloseItOnceOnKeyDownAndTheirKeyUpReachesNoOtherHandle
     int code;
     double upAfterMs;  // a quick tap, or held past the slide-out
   };
-  const Case cases[] = {{keys::kBack, 80},  {keys::kMenu, 80},  {keys::kLeft, 80},  {MainContextMenu::kMenuKeyAlt, 80},
-                        {keys::kBack, 900}, {keys::kMenu, 900}, {keys::kLeft, 900}, {MainContextMenu::kMenuKeyAlt, 900}};
+  const Case cases[] = {
+      {keys::kBack, 80},  {keys::kMenu, 80},  {keys::kLeft, 80},  {MainContextMenu::kMenuKeyAlt, 80},
+      {keys::kBack, 900}, {keys::kMenu, 900}, {keys::kLeft, 900}, {MainContextMenu::kMenuKeyAlt, 900}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " up after " + std::to_string(c.upAfterMs));
     open();

@@ -99,8 +99,8 @@ TEST_P(ContextMenuRun, OpensFromTheMenuButtonStartsANewGameAndPauses) {
   EXPECT_EQ(HeadlessRun::probe(*fresh, "points"), "0");
 
   // 3. The pause.
-  auto paused = run("ctxmenu-pause", begin + openMenu + tapOn(*open, "pause_mc") +
-                                         "wait 500\ndump paused.json\nshot paused.png\n");
+  auto paused = run("ctxmenu-pause",
+                    begin + openMenu + tapOn(*open, "pause_mc") + "wait 500\ndump paused.json\nshot paused.png\n");
   auto p = paused->dump("paused.json");
   ASSERT_TRUE(p);
   EXPECT_EQ(HeadlessRun::probe(*p, "menuStatus"), "overblur");

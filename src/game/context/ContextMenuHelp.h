@@ -1,5 +1,5 @@
-// ContextMenuHelp: the context menu's entry for a new game — a plain-mode two-state button of the context menu, made of the
-// menu artwork's `newGamenew_mc` (its normal look `buttons_mc`, its pressed look `pressed_mc`).
+// ContextMenuHelp: the context menu's entry for a new game — a plain-mode two-state button of the context menu, made of
+// the menu artwork's `newGamenew_mc` (its normal look `buttons_mc`, its pressed look `pressed_mc`).
 #pragma once
 
 #include "game/results/ResultButton.h"

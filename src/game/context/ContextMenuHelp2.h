@@ -1,5 +1,6 @@
-// ContextMenuHelp2: the context menu's entry for the choice of one or two players — a plain-mode two-state button of the context menu, made of the
-// menu artwork's `newGamenewnew_mc` (its normal look `buttons_mc`, its pressed look `pressed_mc`).
+// ContextMenuHelp2: the context menu's entry for the choice of one or two players — a plain-mode two-state button of
+// the context menu, made of the menu artwork's `newGamenewnew_mc` (its normal look `buttons_mc`, its pressed look
+// `pressed_mc`).
 #pragma once
 
 #include "game/results/ResultButton.h"

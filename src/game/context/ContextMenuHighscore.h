@@ -1,5 +1,5 @@
-// ContextMenuHighscore: the context menu's entry for the high scores — a plain-mode two-state button of the context menu, made of the
-// menu artwork's `highscore_mc` (its normal look `buttons_mc`, its pressed look `pressed_mc`).
+// ContextMenuHighscore: the context menu's entry for the high scores — a plain-mode two-state button of the context
+// menu, made of the menu artwork's `highscore_mc` (its normal look `buttons_mc`, its pressed look `pressed_mc`).
 #pragma once
 
 #include "game/results/ResultButton.h"
