@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/Hangman.h"
+#include "game/MainContextMenu.h"
 #include "game/OverBlur.h"
 #include "game/Settings.h"
 #include "game/ThemeInstance.h"
@@ -80,6 +81,7 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   words_.reload(VexiluneMain::voc.get(), Settings::vocabulary);
   words_.write();
   device::Services::system().setAmbientAudioMode();
+  contextMenu_ = make<MainContextMenu>(*this);
   tools_ = make<ToolPanel>(*this);
 
   fader_ = make<Fader>(width_, height_);
@@ -355,18 +357,29 @@ void Vexilune::showContext() {
   addChild(fader_);
   if (faderTap_) fader_->off(faderTap_);
   faderTap_ = fader_->on(events::kClick, [this](Event&) { closeContext(); });
-  menuStatus = "mainContext";
+  // A menu still sliding out (its entry's screen already gone again) comes up anew: it shows
+  // itself when it is added to the stage.
+  if (contextMenu_->parent() == this) removeChild(contextMenu_);
+  contextMenu_->setPosition(width_ / 2, height_);
+  addChild(contextMenu_);
 }
 
 void Vexilune::closeContext() {
   if (faderTap_) fader_->off(faderTap_);
   faderTap_ = 0;
-  if (menuStatus == "mainContext") {
-    fader_->setVisible(false);
-    // The menu, leaving while the state still says so, puts the game back in front.
-    menuStatus = "inGame";
-  }
+  contextMenu_->close();
+  // The menu puts the game back in front when it has left, unless an entry brought up a screen.
+  if (menuStatus == "mainContext") fader_->setVisible(false);
 }
+
+void Vexilune::showSettings() { contextMenu_->close(); }
+
+void Vexilune::showHighScore() { contextMenu_->close(); }
+
+// The list dialogs of the settings take over here once they exist; the menu is already closing.
+void Vexilune::chooseWords() {}
+
+void Vexilune::chooseLetterCase() {}
 
 void Vexilune::pauseIt() {
   overlay_->recreate(*playField_, OverBlur::kPause);

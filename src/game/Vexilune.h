@@ -27,6 +27,7 @@ class Round;
 class A2Score;
 class ToolPanel;
 class OverBlur;
+class MainContextMenu;
 class Settings;
 namespace storage {
 class StorageObject;
@@ -69,6 +70,7 @@ class Vexilune : public Clip {
   Settings* settingsScreen() const { return settings_.get(); }
   const SearchTable& searchTable() const { return searchTable_; }
   OverBlur* overlay() const { return overlay_.get(); }
+  MainContextMenu& contextMenu() const { return *contextMenu_; }
 
   const Text& activePlayer1() const { return player1_; }
   const Text& activePlayer2() const { return player2_; }
@@ -79,9 +81,21 @@ class Vexilune : public Clip {
   // Lays the next word: a new game, the next word with the points kept, or a saved game.
   void replay(bool continuePlay = false, const SavedGame* saved = nullptr);
   void gameEnd();
+  // The context menu: opens only while the board is in front ("inGame" or "mainScreen"), over a
+  // transparent fader that closes it when tapped.
   void showContext();
+  // Drops the tap catcher, has the menu slide out, and hides the fader unless the menu's entry
+  // brought up another screen. Every way of closing the menu comes here.
   void closeContext();
   void pauseIt();
+  // The screens and choices the context menu leads to. The settings screen, its list dialogs for
+  // the word list and the number of players, and the high-score screen are not in the game
+  // yet: until they are, each of these only asks the context menu to close (which the menu's
+  // entries have already done) and nothing stands in for the screen.
+  void showSettings();
+  void showHighScore();
+  void chooseWords();
+  void chooseLetterCase();
   void mainScreen(bool noFade = false);
   void focusIn();
   void focusOut();
@@ -114,6 +128,7 @@ class Vexilune : public Clip {
   std::shared_ptr<Clip> playField_;
   std::shared_ptr<Fader> fader_;
   std::shared_ptr<OverBlur> overlay_;
+  std::shared_ptr<MainContextMenu> contextMenu_;
   std::shared_ptr<Settings> settings_;
   std::shared_ptr<ToolPanel> tools_;
   std::shared_ptr<storage::StorageObject> savedGame_;

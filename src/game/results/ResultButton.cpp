@@ -23,17 +23,6 @@ ResultButton::ResultButton(Adopt, Clip& placed, double addme, bool createBitmaps
   setUp();
 }
 
-std::shared_ptr<ResultButton> ResultButton::adoptChild(Container& parent, const std::string& name, double addme,
-                                                       bool createBitmaps) {
-  auto placed = parent.child<Clip>(name);
-  if (!placed) return nullptr;
-  int at = parent.getChildIndex(placed.get());
-  auto button = std::make_shared<ResultButton>(Adopt{}, *placed, addme, createBitmaps);
-  parent.removeChild(placed);
-  parent.addChildAt(button, at);
-  return button;
-}
-
 void ResultButton::setUp() {
   if (bitmapMode_) {
     text_ = child<TextField>("text");

@@ -27,9 +27,18 @@ class ResultButton : public Clip {
   // and children.
   struct Adopt {};
   ResultButton(Adopt, Clip& placed, double addme = 0, bool createBitmaps = true);
-  // Replaces the named child of `parent` by a button made of it; null when there is no such child.
-  static std::shared_ptr<ResultButton> adoptChild(Container& parent, const std::string& name, double addme = 0,
-                                                  bool createBitmaps = true);
+  // Replaces the named child of `parent` by a button of class T made of it (T takes Adopt, the clip
+  // and `args`); null when there is no such child.
+  template <typename T = ResultButton, typename... Args>
+  static std::shared_ptr<T> adoptChild(Container& parent, const std::string& name, Args... args) {
+    auto placed = parent.child<Clip>(name);
+    if (!placed) return nullptr;
+    int at = parent.getChildIndex(placed.get());
+    auto button = make<T>(Adopt{}, *placed, args...);
+    parent.removeChild(placed);
+    parent.addChildAt(button, at);
+    return button;
+  }
   ~ResultButton() override;
 
   bool altSound = false;
