@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/MP3Player.h"
 #include "game/Vexilune.h"
 #include "game/VexiluneMain.h"
 #include "game/Vocabulary.h"
@@ -102,6 +103,9 @@ Settings::Settings(Vexilune* sp) : sp_(sp) {
   presentTheme = themeObject(theme);
   write("settings-general",
         Value(Value::Array{Value(theme), Value(difficulty), Value(uppercase), Value(timer), Value("true")}));
+  // The music starts at the stored music volume (silent at the default 0) and never stops.
+  mp3Player_ = std::make_unique<MP3Player>();
+  mp3Player_->setIngame();
 }
 
 Settings::~Settings() {
