@@ -30,9 +30,9 @@ trap 'rm -rf "$tmp"' EXIT
 
 rate=44100
 
-# render NAME SECONDS: the score NAME.abc as NAME.mp3, SECONDS long.
+# render NAME SECONDS PEAK_DB: the score NAME.abc as NAME.mp3, SECONDS long, its peak at PEAK_DB.
 render() {
-  local name=$1 length=$2
+  local name=$1 length=$2 peak=$3
   abc2midi "$here/$name.abc" -o "$tmp/$name.mid" >/dev/null
   fluidsynth -n -i -q -r "$rate" -g 0.5 -F "$tmp/$name.raw.wav" "$font" "$tmp/$name.mid" >/dev/null
   # Mono working files in 32-bit float, so nothing clips before the last step.
@@ -40,11 +40,12 @@ render() {
   sox -R "$tmp/$name.mono.wav" "$tmp/$name.body.wav" trim 0 "$length"
   sox -R "$tmp/$name.mono.wav" "$tmp/$name.tail.wav" trim "$length" 4 fade t 0 4 3.5
   sox -R -m -v 1 "$tmp/$name.body.wav" -v 1 "$tmp/$name.tail.wav" -e floating-point -b 32 "$tmp/$name.loop.wav"
-  # Peak at -3 dBFS: soft enough under the effects, and the decoded MP3 never clips.
-  sox -R "$tmp/$name.loop.wav" -e signed-integer -b 16 "$tmp/$name.wav" gain -n -3
+  # Peaks below full scale, so the decoded MP3 never clips.
+  sox -R "$tmp/$name.loop.wav" -e signed-integer -b 16 "$tmp/$name.wav" gain -n "$peak"
   lame --quiet -m m -b 80 -q 2 --noreplaygain "$tmp/$name.wav" "$out/$name.mp3"
 }
 
-# Song 1: 40 bars of 3/4 at 80 quarters a minute. Song 2: 32 bars of 4/4 at 72.
-render song1 90
-render song2 "$(awk 'BEGIN { printf "%.6f", 32 * 4 * 60 / 72 }')"
+# Song 1: 40 bars of 3/4 at 80 quarters a minute. Song 2: 32 bars of 4/4 at 72. The peaks are set
+# so that both songs come out about equally loud (RMS near -20.5 dBFS).
+render song1 90 -5.6
+render song2 "$(awk 'BEGIN { printf "%.6f", 32 * 4 * 60 / 72 }')" -3

@@ -48,9 +48,10 @@ class AudioEngine {
   virtual std::shared_ptr<SoundChannel> playMusic(const Sound& sound, double startMs, double volume) = 0;
   // The song playing now, or nullptr.
   virtual std::shared_ptr<SoundChannel> music() const = 0;
-  // When on the game clock the song playing now is due to end, so that a loop that sleeps while
-  // nothing else is busy still wakes to report its end; infinity when no song plays. While a song
-  // plays past this time busy() is true until poll() has seen its end.
+  // When on the game clock poll() should look for the end of the song playing now (its end, or a
+  // little before where the device's clock may run ahead), so that a loop that sleeps while nothing
+  // else is busy still wakes to report it; infinity when no song plays. From this time on busy()
+  // is true until poll() has seen the end.
   virtual double musicDueMs() const = 0;
 
   // The engine every Sound plays through. Installing nullptr puts a fresh silent engine back;

@@ -16,6 +16,10 @@ namespace media {
 namespace {
 
 constexpr int kMaxChannels = 256;
+// The device's clock is not the game's: a device that plays a little fast ends a song before the
+// game clock reaches its length. Looking every tick from this long before the end keeps the gap
+// to the next song within a tick for a device up to about 2 % fast on songs of under two minutes.
+constexpr double kMusicLookAheadMs = 2000;
 
 // Set on SDL_mixer's audio thread when a channel ends (or is halted), read by poll().
 std::array<std::atomic<bool>, kMaxChannels> gFinished{};
@@ -210,7 +214,7 @@ std::shared_ptr<SoundChannel> SdlAudioEngine::playMusic(const Sound& sound, doub
     return nullptr;
   }
   if (startMs > 0) Mix_SetMusicPosition(startMs / 1000.0);
-  music_ = {channel, data, std::move(stream), nowMs_ + sound.lengthMs() - startMs};
+  music_ = {channel, data, std::move(stream), nowMs_ + sound.lengthMs() - startMs - kMusicLookAheadMs};
   return channel;
 }
 

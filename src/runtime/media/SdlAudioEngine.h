@@ -9,7 +9,8 @@
 //
 // The music is SDL_mixer's one music stream (Mix_Music), decoded as it plays from the song's bytes
 // in memory. poll() sees a song's end when the mixer no longer plays it; the song's played length
-// tells the loop when to look, so a still screen keeps sleeping while a song plays.
+// tells the loop when to start looking (a little before the end, for a device whose clock runs
+// fast), so a still screen keeps sleeping while a song plays.
 #pragma once
 
 #include <cstddef>
@@ -68,7 +69,7 @@ class SdlAudioEngine : public AudioEngine {
     std::shared_ptr<SoundChannel> channel;
     std::shared_ptr<const Sound::Data> sound;
     std::unique_ptr<_Mix_Music, MusicFree> stream;
-    double dueMs = 0;
+    double dueMs = 0;  // from when poll() looks for its end at every tick
   };
 
   // Halts the music stream and frees what the song held; answers its channel (not yet ended).
