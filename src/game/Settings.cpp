@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "audio/AudioDialog.h"
+#include "audio/MP3Player.h"
 #include "game/Vexilune.h"
 #include "game/VexiluneMain.h"
 #include "game/Vocabulary.h"
@@ -102,9 +104,15 @@ Settings::Settings(Vexilune* sp) : sp_(sp) {
   presentTheme = themeObject(theme);
   write("settings-general",
         Value(Value::Array{Value(theme), Value(difficulty), Value(uppercase), Value(timer), Value("true")}));
+  // The music starts at the stored music volume (silent at the default 0) and never stops.
+  mp3Player_ = std::make_unique<MP3Player>();
+  mp3Player_->setIngame();
+  // The audio dialog's music slider reaches the playing song at once.
+  AudioDialog::setMusicVolumeHook([player = mp3Player_.get()](double v) { player->setVol(v); });
 }
 
 Settings::~Settings() {
+  AudioDialog::setMusicVolumeHook({});
   if (presentTheme == chalkboard_.get() || presentTheme == paper_.get()) presentTheme = nullptr;
 }
 

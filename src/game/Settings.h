@@ -16,6 +16,7 @@
 #include "runtime/storage/Value.h"
 #include "runtime/text/Text.h"
 
+class MP3Player;
 class ThemeInstance;
 class Vocabulary;
 class Vexilune;
@@ -38,6 +39,8 @@ class Settings : public Clip {
   // The theme of an option value ("1" paper, anything else chalkboard), built on first use.
   ThemeInstance* themeObject(const std::string& value);
   const std::string& wordListLanguage() const { return chosenList_; }
+  // The background music, started when the options are read and playing as long as the app runs.
+  MP3Player& mp3Player() { return *mp3Player_; }
   // Loads (building once) the word list of a code and makes it the live list.
   bool loadWordList(const std::string& code);
   // Writes the general options, the interface language and the word list's choice. False when one
@@ -57,4 +60,5 @@ class Settings : public Clip {
   std::unique_ptr<ThemeInstance> chalkboard_, paper_;
   std::map<std::string, std::shared_ptr<Vocabulary>> vocabularies_;
   std::string chosenList_;
+  std::unique_ptr<MP3Player> mp3Player_;
 };

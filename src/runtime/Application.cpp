@@ -12,9 +12,11 @@ Application* gApp = nullptr;
 Application::Application(int width, int height) : stage_(std::make_shared<Stage>()), pointer_(*stage_) {
   gApp = this;
   stage_->resize(std::max(0, width), std::max(0, height));
-  // Finished sounds report back on the game's thread, once per tick while a sound plays.
+  // Finished sounds report back on the game's thread, once per tick while a sound plays, and at
+  // the tick that a song is due to end on.
   soundPoll_ = Scheduler::instance().addTickHook([](double now) { media::AudioEngine::current().poll(now); },
-                                                 [] { return media::AudioEngine::current().busy(); });
+                                                 [] { return media::AudioEngine::current().busy(); },
+                                                 [] { return media::AudioEngine::current().musicDueMs(); });
   sink_.pointerDown = [this](double x, double y) { pointerDown(x, y); };
   sink_.pointerMove = [this](double x, double y) { pointerMove(x, y); };
   sink_.pointerUp = [this](double x, double y) { pointerUp(x, y); };

@@ -4,6 +4,10 @@
 //
 // Everything happens on the game's thread: the game loop calls poll() once per tick, and that is
 // the only place where a channel's completion callback runs.
+//
+// Beside the effects there is one music stream: playMusic() streams a song (decoded as it plays,
+// not held decoded in memory) on a channel of its own that takes none of the effects' channels. A
+// new song replaces the one before, so at most one song ever sounds.
 #pragma once
 
 #include <memory>
@@ -37,6 +41,18 @@ class AudioEngine {
 
   // Stops every play at once (no completion callbacks).
   virtual void stopAll() = 0;
+
+  // Streams `sound` once from `startMs` as the music at `volume` (0..1), stopping the song playing
+  // before it without its completion. Answers nullptr when nothing is played (a sound that holds
+  // nothing or cannot be decoded, a start at or past its end); the song before is stopped then too.
+  virtual std::shared_ptr<SoundChannel> playMusic(const Sound& sound, double startMs, double volume) = 0;
+  // The song playing now, or nullptr.
+  virtual std::shared_ptr<SoundChannel> music() const = 0;
+  // When on the game clock poll() should look for the end of the song playing now (its end, or a
+  // little before where the device's clock may run ahead), so that a loop that sleeps while nothing
+  // else is busy still wakes to report it; infinity when no song plays. From this time on busy()
+  // is true until poll() has seen the end.
+  virtual double musicDueMs() const = 0;
 
   // The engine every Sound plays through. Installing nullptr puts a fresh silent engine back;
   // the replaced engine is destroyed and its channels stop.

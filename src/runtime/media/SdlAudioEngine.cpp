@@ -7,6 +7,8 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "runtime/media/SoundChannel.h"
 
@@ -14,6 +16,10 @@ namespace media {
 namespace {
 
 constexpr int kMaxChannels = 256;
+// The device's clock is not the game's: a device that plays a little fast ends a song before the
+// game clock reaches its length. Looking every tick from this long before the end keeps the gap
+// to the next song within a tick for a device up to about 2 % fast on songs of under two minutes.
+constexpr double kMusicLookAheadMs = 2000;
 
 // Set on SDL_mixer's audio thread when a channel ends (or is halted), read by poll().
 std::array<std::atomic<bool>, kMaxChannels> gFinished{};
@@ -136,7 +142,12 @@ void SdlAudioEngine::dropUnusedSounds() {
 
 void SdlAudioEngine::poll(double nowMs) {
   fallback_.poll(nowMs);
+  nowMs_ = nowMs;
   if (state_ != State::Open) return;
+  if (music_.channel && !Mix_PlayingMusic()) {
+    std::shared_ptr<SoundChannel> song = endMusic();
+    complete(*song);  // may start the next song
+  }
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     if (!gFinished[i].exchange(false, std::memory_order_acquire)) continue;
     Slot slot = std::move(slots_[i]);
@@ -149,12 +160,14 @@ void SdlAudioEngine::poll(double nowMs) {
 
 bool SdlAudioEngine::busy() const {
   if (fallback_.busy()) return true;
+  if (music_.channel && nowMs_ >= music_.dueMs) return true;  // its end is due: look every tick
   return std::any_of(slots_.begin(), slots_.end(), [](const Slot& s) { return s.channel != nullptr; });
 }
 
 void SdlAudioEngine::stopAll() {
   fallback_.stopAll();
   if (state_ != State::Open) return;
+  if (music_.channel) detach(*endMusic());
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     if (!slots_[i].channel) continue;
     Slot slot = std::move(slots_[i]);
@@ -171,7 +184,54 @@ int SdlAudioEngine::slotOf(const SoundChannel& channel) const {
   return -1;
 }
 
+void SdlAudioEngine::MusicFree::operator()(_Mix_Music* m) const { Mix_FreeMusic(m); }
+
+std::shared_ptr<SoundChannel> SdlAudioEngine::endMusic() {
+  // Halt before anything is freed: the mixer's thread reads the stream, and the stream the bytes.
+  Mix_HaltMusic();
+  music_.stream.reset();
+  music_.sound.reset();
+  return std::exchange(music_.channel, nullptr);
+}
+
+std::shared_ptr<SoundChannel> SdlAudioEngine::playMusic(const Sound& sound, double startMs, double volume) {
+  if (!openDevice()) return fallback_.playMusic(sound, startMs, volume);
+  if (music_.channel) detach(*endMusic());
+  startMs = std::max(0.0, startMs);
+  if (!sound.loaded() || !(startMs < sound.lengthMs())) return nullptr;
+  const std::shared_ptr<const Sound::Data>& data = sound.data();
+  SDL_RWops* rw = SDL_RWFromConstMem(data->bytes.data(), static_cast<int>(data->bytes.size()));
+  std::unique_ptr<_Mix_Music, MusicFree> stream(rw ? Mix_LoadMUS_RW(rw, 1) : nullptr);
+  if (!stream) {
+    SDL_Log("audio: cannot stream %s (%s)", data->path.c_str(), Mix_GetError());
+    return nullptr;
+  }
+  auto channel = std::make_shared<SoundChannel>(*this, sound.path(), startMs, 0, volume);
+  Mix_VolumeMusic(mixVolume(channel->volume()));
+  // 1 plays the song once.
+  if (Mix_PlayMusic(stream.get(), 1) != 0) {
+    SDL_Log("audio: cannot play %s (%s)", data->path.c_str(), Mix_GetError());
+    return nullptr;
+  }
+  if (startMs > 0) Mix_SetMusicPosition(startMs / 1000.0);
+  music_ = {channel, data, std::move(stream), nowMs_ + sound.lengthMs() - startMs - kMusicLookAheadMs};
+  return channel;
+}
+
+std::shared_ptr<SoundChannel> SdlAudioEngine::music() const {
+  return state_ == State::Open ? music_.channel : fallback_.music();
+}
+
+double SdlAudioEngine::musicDueMs() const {
+  if (state_ != State::Open) return fallback_.musicDueMs();
+  return music_.channel ? music_.dueMs : std::numeric_limits<double>::infinity();
+}
+
 void SdlAudioEngine::release(SoundChannel& channel) {
+  if (music_.channel.get() == &channel) {
+    endMusic();
+    return;
+  }
   int i = slotOf(channel);
   if (i < 0) return;
   // Halting reports the channel as finished at once, under the mixer's lock; that report
@@ -182,6 +242,10 @@ void SdlAudioEngine::release(SoundChannel& channel) {
 }
 
 void SdlAudioEngine::applyVolume(SoundChannel& channel) {
+  if (music_.channel.get() == &channel) {
+    Mix_VolumeMusic(mixVolume(channel.volume()));
+    return;
+  }
   int i = slotOf(channel);
   if (i >= 0) Mix_Volume(i, mixVolume(channel.volume()));
 }

@@ -6,6 +6,11 @@
 // SDL_mixer reports a finished channel on its audio thread; that report only sets a flag, and
 // poll() turns it into the completion callback on the game's thread. A mixer channel stays
 // reserved until poll() has seen its end, so a new play can never inherit an old play's report.
+//
+// The music is SDL_mixer's one music stream (Mix_Music), decoded as it plays from the song's bytes
+// in memory. poll() sees a song's end when the mixer no longer plays it; the song's played length
+// tells the loop when to start looking (a little before the end, for a device whose clock runs
+// fast), so a still screen keeps sleeping while a song plays.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +24,7 @@
 #include "runtime/media/Sound.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace media {
 
@@ -31,6 +37,9 @@ class SdlAudioEngine : public AudioEngine {
   void poll(double nowMs) override;
   bool busy() const override;
   void stopAll() override;
+  std::shared_ptr<SoundChannel> playMusic(const Sound& sound, double startMs, double volume) override;
+  std::shared_ptr<SoundChannel> music() const override;
+  double musicDueMs() const override;
 
   // Opens the device now if that has not been tried yet; true when it is open.
   bool openDevice();
@@ -52,6 +61,19 @@ class SdlAudioEngine : public AudioEngine {
     std::map<std::size_t, Mix_Chunk*> cuts;  // by byte offset
   };
 
+  struct MusicFree {
+    void operator()(_Mix_Music* m) const;
+  };
+  // The song on the music stream. The stream reads `sound`'s bytes, so it goes first.
+  struct Music {
+    std::shared_ptr<SoundChannel> channel;
+    std::shared_ptr<const Sound::Data> sound;
+    std::unique_ptr<_Mix_Music, MusicFree> stream;
+    double dueMs = 0;  // from when poll() looks for its end at every tick
+  };
+
+  // Halts the music stream and frees what the song held; answers its channel (not yet ended).
+  std::shared_ptr<SoundChannel> endMusic();
   Mix_Chunk* chunkFor(const std::shared_ptr<const Sound::Data>& sound, double startMs);
   int slotOf(const SoundChannel& channel) const;
   void freeDecoded(Decoded& d);
@@ -64,6 +86,8 @@ class SdlAudioEngine : public AudioEngine {
   std::unordered_map<const Sound::Data*, Decoded> decoded_;
   int rate_ = 0;
   std::size_t frameBytes_ = 0;
+  Music music_;
+  double nowMs_ = 0;
 };
 
 }  // namespace media

@@ -1,6 +1,7 @@
 #include "runtime/time/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "runtime/time/FrameRegistry.h"
@@ -90,11 +91,19 @@ bool Scheduler::needsTicks() const {
 double Scheduler::nextDue() const {
   double due = needsTicks() ? nextTick_ : std::numeric_limits<double>::infinity();
   if (Timer* t = earliestTimer()) due = std::min(due, t->dueAt());
+  for (const auto& h : hooks_) {
+    double at = h.dueAt ? h.dueAt() : std::numeric_limits<double>::infinity();
+    if (!(at < due)) continue;
+    // The first frame tick at or after the hook's time, and a microsecond more: the ticks' times
+    // are sums of kFrameMs, which this product can miss by a rounding error.
+    due = at <= nextTick_ ? nextTick_ : nextTick_ + std::ceil((at - nextTick_) / kFrameMs) * kFrameMs + 1e-3;
+  }
   return std::max(due, now_);
 }
 
-Scheduler::Hook Scheduler::addTickHook(std::function<void(double)> fn, std::function<bool()> busy) {
-  hooks_.push_back({++nextHook_, std::move(fn), std::move(busy)});
+Scheduler::Hook Scheduler::addTickHook(std::function<void(double)> fn, std::function<bool()> busy,
+                                       std::function<double()> dueAt) {
+  hooks_.push_back({++nextHook_, std::move(fn), std::move(busy), std::move(dueAt)});
   return Hook(nextHook_);
 }
 

@@ -50,14 +50,18 @@ class Scheduler {
   };
   // Hooks run at every frame tick after the display work (sound completion, network polling).
   // `busy` tells whether the hook has work now (a sound to wait for); a hook without one always has.
-  [[nodiscard]] Hook addTickHook(std::function<void(double)> fn, std::function<bool()> busy = {});
+  // `dueAt` tells when an idle hook next has work (the end of a song); the tick at or after that
+  // time is then due, so a sleeping loop wakes for it.
+  [[nodiscard]] Hook addTickHook(std::function<void(double)> fn, std::function<bool()> busy = {},
+                                 std::function<double()> dueAt = {});
   std::size_t tickHookCount() const { return hooks_.size(); }
 
   // Whether the next frame tick has anything to do: a running tween, a per-frame listener, a
   // clip playing on stage, or a busy tick hook.
   bool needsTicks() const;
   // When work is next due: the next frame tick while anything needs ticks, or else the earliest
-  // timer; infinity when nothing is scheduled. Never earlier than now().
+  // timer or the tick that serves a hook's due time; infinity when nothing is scheduled. Never
+  // earlier than now().
   double nextDue() const;
 
   // Used by Timer and Tween.
@@ -79,6 +83,7 @@ class Scheduler {
     std::uint64_t id;
     std::function<void(double)> fn;
     std::function<bool()> busy;
+    std::function<double()> dueAt;
   };
   std::vector<TickHook> hooks_;
   std::uint64_t nextHook_ = 0;

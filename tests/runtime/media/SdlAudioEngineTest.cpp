@@ -110,3 +110,30 @@ TEST_F(SdlAudioEngineTest, WithoutADeviceItPlaysSilentlyOnTheClock) {
   EXPECT_TRUE(done);
   EXPECT_EQ(engine->play(Sound::fromAppPath("sound/missing.mp3"), 0, 0, 1), nullptr);
 }
+
+TEST_F(SdlAudioEngineTest, TheMusicStreamPlaysOneSongBesideTheEffectsAndReportsItsEndThroughPoll) {
+  auto engine = open("dummy", 1);
+  if (!engine->openDevice()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  Sound chalk = Sound::fromLibrary("ChalkSound");
+  Sound click = Sound::fromAppPath("sound/click.mp3");
+  engine->poll(1000);
+  bool replacedEnded = false, ended = false;
+  auto first = engine->playMusic(chalk, 0, 0.5);
+  ASSERT_NE(first, nullptr);
+  first->setOnComplete([&] { replacedEnded = true; });
+  auto song = engine->playMusic(click, 0, 0.5);
+  ASSERT_NE(song, nullptr);
+  EXPECT_FALSE(first->playing()) << "a new song replaces the one before";
+  EXPECT_EQ(engine->music(), song);
+  EXPECT_LE(engine->musicDueMs(), 1000 + click.lengthMs()) << "the loop wakes for its end";
+  EXPECT_NE(engine->play(chalk, 0, 0, 1), nullptr) << "the one effect channel is still free";
+  song->setVolume(0.9);
+  song->setOnComplete([&] { ended = true; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));  // long past its 50 ms
+  EXPECT_FALSE(ended);
+  pollUntil(*engine, ended);
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(replacedEnded);
+  EXPECT_EQ(engine->music(), nullptr);
+  EXPECT_EQ(engine->playMusic(Sound::fromAppPath("sound/missing.mp3"), 0, 1), nullptr);
+}
