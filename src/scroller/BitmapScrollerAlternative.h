@@ -56,8 +56,8 @@ class BitmapScrollerAlternative : public Sprite {
   // Takes the pool (rows that are no IScrollRow are left out) and lays it on the content: a buffer
   // of floor(myRows / 2) rows above the top, the rest from the top down. `virtNu` > 0 sets the
   // number of virtual rows. The rows become this scroller's, and no longer any other's.
-  void setBitmapCollection(const std::vector<std::shared_ptr<DisplayObject>>& value, double horzSpace,
-                           double vertSpace, int virtNu = -1, int myRows = -1);
+  void setBitmapCollection(const std::vector<std::shared_ptr<DisplayObject>>& value, double horzSpace, double vertSpace,
+                           int virtNu = -1, int myRows = -1);
   void setMaxRows(int i);
   int getMaxRows() const { return virtNo_; }
 

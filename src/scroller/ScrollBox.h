@@ -88,7 +88,7 @@ class ScrollBox : public Sprite {
   double maxDistClickCoord_ = 0;
   std::shared_ptr<Tween> twV_;
   std::weak_ptr<DisplayObject> itemOver_;  // the row found under the press, while highlighted or pending
-  int pressedNumber_ = 0;  // the virtual row found under the press (0: none); the tap clicks it
+  int pressedNumber_ = 0;                  // the virtual row found under the press (0: none); the tap clicks it
   bool gestureActive_ = false;
   bool vert_ = false;
   Timer timerPressed_{kPressDelayMs, 1};

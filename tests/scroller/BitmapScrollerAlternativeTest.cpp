@@ -75,27 +75,26 @@ TEST_P(ScrollerGeometry, DrawsTheRowsOfTheView) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScrollerGeometry,
-    ::testing::Values(
-        // 10 rows (430 px) in 425 px: no more than 8 px taller than the view, so it never scrolls.
-        GeometryCase{"ShortContentDown", 20, 10, 425, 100, 0, {{1, 0}}, 10},
-        GeometryCase{"ShortContentPulled", 20, 10, 425, -30, 0, {{1, 0}}, 10},
-        // Pulled down by 50 px: row 1 is drawn 50 px below the view's top, nothing above it.
-        GeometryCase{"PulledDown", 24, 50, 470, -50, -50, {{1, 50}, {2, 93}}, 10},
-        // Pulled down by the whole view: nothing to draw.
-        GeometryCase{"PulledAway", 24, 50, 470, -470, -470, {}, 0},
-        // The view's top within the last 5 px of row 1: drawing starts with row 2.
-        GeometryCase{"TopInLastFivePixels", 24, 50, 470, 40, 40, {{2, 3}}, 11},
-        // 13 rows of 43 px in 565 px: all 13 drawn, the last 6 px stay empty.
-        GeometryCase{"ThirteenRowsInView", 26, 13, 565, 0, 0, {{1, 0}, {2, 43}}, 13},
-        // Half rows round upwards: -2.5 gives -2.
-        GeometryCase{"HalfRoundsUp", 24, 50, 470, -2.5, -2, {{1, 2}}, 11},
-        // The list end: the last row ends at the view's bottom.
-        GeometryCase{"Bottom", 33, 40, 565, 40 * kRowH - 565, 1155, {{27, -37}}, 14},
-        // Pushed past the end: rows stop at the last virtual row.
-        GeometryCase{"PastTheEnd", 33, 40, 565, 1300, 1300, {{31, -10}}, 10, 1155}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ScrollerGeometry,
+                         ::testing::Values(
+                             // 10 rows (430 px) in 425 px: no more than 8 px taller than the view, so it never scrolls.
+                             GeometryCase{"ShortContentDown", 20, 10, 425, 100, 0, {{1, 0}}, 10},
+                             GeometryCase{"ShortContentPulled", 20, 10, 425, -30, 0, {{1, 0}}, 10},
+                             // Pulled down by 50 px: row 1 is drawn 50 px below the view's top, nothing above it.
+                             GeometryCase{"PulledDown", 24, 50, 470, -50, -50, {{1, 50}, {2, 93}}, 10},
+                             // Pulled down by the whole view: nothing to draw.
+                             GeometryCase{"PulledAway", 24, 50, 470, -470, -470, {}, 0},
+                             // The view's top within the last 5 px of row 1: drawing starts with row 2.
+                             GeometryCase{"TopInLastFivePixels", 24, 50, 470, 40, 40, {{2, 3}}, 11},
+                             // 13 rows of 43 px in 565 px: all 13 drawn, the last 6 px stay empty.
+                             GeometryCase{"ThirteenRowsInView", 26, 13, 565, 0, 0, {{1, 0}, {2, 43}}, 13},
+                             // Half rows round upwards: -2.5 gives -2.
+                             GeometryCase{"HalfRoundsUp", 24, 50, 470, -2.5, -2, {{1, 2}}, 11},
+                             // The list end: the last row ends at the view's bottom.
+                             GeometryCase{"Bottom", 33, 40, 565, 40 * kRowH - 565, 1155, {{27, -37}}, 14},
+                             // Pushed past the end: rows stop at the last virtual row.
+                             GeometryCase{"PastTheEnd", 33, 40, 565, 1300, 1300, {{31, -10}}, 10, 1155}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Following the view in small and large steps, both ways, the pool always covers the view with
 // the right numbers, however far it rotated or jumped.

@@ -34,7 +34,8 @@ class ScrollBoxTest : public ::testing::Test {
   void wait(double ms) { Scheduler::instance().advance(ms); }
   // Runs exactly `n` frame ticks.
   void frames(int n) {
-    for (int i = 0; i < n; ++i) Scheduler::instance().runUntil((Scheduler::instance().ticks() + 1) * Scheduler::kFrameMs + 1e-3);
+    for (int i = 0; i < n; ++i)
+      Scheduler::instance().runUntil((Scheduler::instance().ticks() + 1) * Scheduler::kFrameMs + 1e-3);
   }
   // A drag from (x, y) by dy in steps of `perFrame` px, one per frame.
   void drag(double x, double y, double dy, double perFrame) {
@@ -99,17 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
         GestureCase{"HeldStillThenReleased",
                     {{Step::Down, 100, 100}, {Step::Wait, 70}, {Step::Up, 100, 100}},
                     {"pressed 3", "unpressed 3", "clicked 3"}},
-        GestureCase{"NoPressedLookBefore65ms",
-                    {{Step::Down, 100, 100}, {Step::Wait, 60}, {Step::Up, 100, 100}},
-                    {"clicked 3"}},
-        GestureCase{"MovedNinePixelsShowsNoPressedLookButClicks",
-                    {{Step::Down, 100, 100}, {Step::Wait, 20}, {Step::Move, 109, 100}, {Step::Wait, 50},
-                     {Step::Up, 109, 100}},
-                    {"clicked 3"}},
-        GestureCase{"MovedEightPixelsIsStillAPress",
-                    {{Step::Down, 100, 100}, {Step::Wait, 20}, {Step::Move, 100, 108}, {Step::Wait, 50},
-                     {Step::Up, 100, 108}},
-                    {"pressed 3", "unpressed 3", "clicked 3"}},
+        GestureCase{
+            "NoPressedLookBefore65ms", {{Step::Down, 100, 100}, {Step::Wait, 60}, {Step::Up, 100, 100}}, {"clicked 3"}},
+        GestureCase{
+            "MovedNinePixelsShowsNoPressedLookButClicks",
+            {{Step::Down, 100, 100}, {Step::Wait, 20}, {Step::Move, 109, 100}, {Step::Wait, 50}, {Step::Up, 109, 100}},
+            {"clicked 3"}},
+        GestureCase{
+            "MovedEightPixelsIsStillAPress",
+            {{Step::Down, 100, 100}, {Step::Wait, 20}, {Step::Move, 100, 108}, {Step::Wait, 50}, {Step::Up, 100, 108}},
+            {"pressed 3", "unpressed 3", "clicked 3"}},
         // The tap window restarts with the pressed look at 65 ms, so it ends at 1076 ms.
         GestureCase{"ReleasedInsideTheWindow",
                     {{Step::Down, 100, 100}, {Step::Wait, 1070}, {Step::Up, 100, 100}},
@@ -117,28 +117,38 @@ INSTANTIATE_TEST_SUITE_P(
         GestureCase{"HeldPastTheWindow",
                     {{Step::Down, 100, 100}, {Step::Wait, 1080}, {Step::Up, 100, 100}},
                     {"pressed 3", "unpressed 3"}},
-        GestureCase{"SidewaysSlideClicks",
-                    {{Step::Down, 100, 100}, {Step::Wait, 20}, {Step::Move, 250, 110}, {Step::Wait, 20},
-                     {Step::Up, 250, 110}},
-                    {"clicked 3"}},
-        GestureCase{"FortyPixelsOfTravelCancels",
-                    {{Step::Down, 100, 100}, {Step::Wait, 20}, {Step::Move, 100, 140}, {Step::Wait, 20},
-                     {Step::Up, 100, 140}},
-                    {}},
+        GestureCase{
+            "SidewaysSlideClicks",
+            {{Step::Down, 100, 100}, {Step::Wait, 20}, {Step::Move, 250, 110}, {Step::Wait, 20}, {Step::Up, 250, 110}},
+            {"clicked 3"}},
+        GestureCase{
+            "ThirtyNinePixelsOfTravelStillClicks",
+            {{Step::Down, 100, 100}, {Step::Wait, 20}, {Step::Move, 100, 139}, {Step::Wait, 20}, {Step::Up, 100, 139}},
+            {"clicked 3"}},
+        GestureCase{
+            "FortyPixelsOfTravelCancels",
+            {{Step::Down, 100, 100}, {Step::Wait, 20}, {Step::Move, 100, 140}, {Step::Wait, 20}, {Step::Up, 100, 140}},
+            {}},
         // Scrolled to 430, pressed 2 px below row 13's top and dragged down 30 px: row 12 now lies
         // under the tap point, but the pressed row is the one clicked.
         GestureCase{"ClicksThePressedRowNotItsNeighbour",
-                    {{Step::Override, 0, 430}, {Step::Down, 100, 88}, {Step::Wait, 70}, {Step::Move, 100, 103},
-                     {Step::Wait, 20}, {Step::Move, 100, 118}, {Step::Wait, 20}, {Step::Up, 100, 118}},
+                    {{Step::Override, 0, 430},
+                     {Step::Down, 100, 88},
+                     {Step::Wait, 70},
+                     {Step::Move, 100, 103},
+                     {Step::Wait, 20},
+                     {Step::Move, 100, 118},
+                     {Step::Wait, 20},
+                     {Step::Up, 100, 118}},
                     {"pressed 13", "unpressed 13", "clicked 13"}},
-        GestureCase{"ReleasedOutsideTheListStillClicks",
-                    {{Step::Down, 100, 100}, {Step::Wait, 20}, {Step::Move, -15, 105}, {Step::Wait, 20},
-                     {Step::Up, -15, 105}},
-                    {"clicked 3"}},
-        GestureCase{"OffsetSetByCodeCancelsTheTap",
-                    {{Step::Down, 100, 100}, {Step::Wait, 70}, {Step::Override}, {Step::Wait, 20},
-                     {Step::Up, 100, 100}},
-                    {"pressed 3", "unpressed 3"}}),
+        GestureCase{
+            "ReleasedOutsideTheListStillClicks",
+            {{Step::Down, 100, 100}, {Step::Wait, 20}, {Step::Move, -15, 105}, {Step::Wait, 20}, {Step::Up, -15, 105}},
+            {"clicked 3"}},
+        GestureCase{
+            "OffsetSetByCodeCancelsTheTap",
+            {{Step::Down, 100, 100}, {Step::Wait, 70}, {Step::Override}, {Step::Wait, 20}, {Step::Up, 100, 100}},
+            {"pressed 3", "unpressed 3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScrollBoxTest, ListSleepsWhileStill) {
@@ -293,6 +303,10 @@ TEST_F(ScrollBoxTest, ANewerListOwnsTheSharedRows) {
       }
     }
     EXPECT_TRUE(log->empty());
+    EXPECT_EQ(std::static_pointer_cast<Container>(old->scroller().getChildAt(0))->numChildren(), 0);
+    if (disposeOld) {
+      EXPECT_FALSE(old->moving());
+    }
     app->stage().removeChild(old);
     app->stage().removeChild(newer);
     list.reset();

@@ -5,9 +5,9 @@
 
 #include "runtime/Application.h"
 #include "runtime/display/Shape.h"
+#include "runtime/display/TextField.h"
 #include "runtime/time/Scheduler.h"
 #include "scroller/ScrollBox.h"
-#include "runtime/display/TextField.h"
 
 namespace {
 
