@@ -22,6 +22,9 @@ ScrollBox::ScrollBox(std::vector<std::shared_ptr<DisplayObject>> bitmapsArr, dou
   bitmapScroller_->setHeight(height_);
   bitmapScroller_->setBitmapCollection(bitmapsArr, 0, 0, rows, static_cast<int>(bitmapsArr.size()));
   wrapper_->addChild(bitmapScroller_);
+  hitArea_->setAlpha(0);
+  sizeHitArea();
+  addChild(hitArea_);
   addChild(wrapper_);
   bitmapScroller_->render();
 
@@ -83,6 +86,14 @@ double ScrollBox::getTrueScroll() const { return bitmapScroller_->scrollY(); }
 void ScrollBox::setHeight(double h) {
   height_ = roundHalfUp(h);
   bitmapScroller_->setHeight(height_);
+  sizeHitArea();
+}
+
+void ScrollBox::sizeHitArea() {
+  hitArea_->clear();
+  hitArea_->beginFill(0);
+  hitArea_->drawRect(0, 0, width_, height_);
+  hitArea_->endFill();
 }
 
 void ScrollBox::redraw(const char* kind) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/display/Container.h"
+#include "runtime/display/Shape.h"
 #include "runtime/time/Timer.h"
 #include "runtime/time/Tween.h"
 #include "scroller/BitmapScrollerAlternative.h"
@@ -74,6 +75,7 @@ class ScrollBox : public Sprite {
   void wake();
   void rest();
   void redraw(const char* kind);
+  void sizeHitArea();
   IScrollRow* pressedRow() const;
   // The pointer's last known place, on the list and on the wrapper.
   Point pointerOnList() const { return globalToLocal(pointer_); }
@@ -81,6 +83,9 @@ class ScrollBox : public Sprite {
 
   std::shared_ptr<BitmapScrollerAlternative> bitmapScroller_ = make<BitmapScrollerAlternative>();
   std::shared_ptr<Sprite> wrapper_ = make<Sprite>();
+  // The view's rectangle, never drawn (alpha 0) but hit: a press anywhere on the view, where no
+  // row is drawn too (pulled past an end, short content), reaches the list.
+  std::shared_ptr<Shape> hitArea_ = make<Shape>();
   double width_ = 0, height_ = 0;
   bool altern_ = false;
   Point gestureInit_;

@@ -229,6 +229,24 @@ TEST_F(ScrollBoxTest, TapDuringSpringBackHitsTheRowDrawnThere) {
   EXPECT_EQ(list->getTrueScroll(), 0);
 }
 
+// A press where no row is drawn (the strip above row 1 while pulled down) still holds the list.
+TEST_F(ScrollBoxTest, PressOnTheEmptyStripHoldsTheList) {
+  build();
+  drag(100, 300, 120, 10);
+  up(100, 420);
+  wait(50);
+  const double offset = list->getTrueScroll();
+  ASSERT_LT(offset, -60);
+  down(100, 20);
+  frames(3);
+  EXPECT_FALSE(list->springingBack());
+  EXPECT_EQ(list->getTrueScroll(), offset);
+  up(100, 20);
+  wait(800);
+  EXPECT_EQ(list->getTrueScroll(), 0);
+  EXPECT_TRUE(log->empty());
+}
+
 // Content shorter than the view does not scroll; a press below the last row finds nothing.
 TEST_F(ScrollBoxTest, ShortContentDoesNotScroll) {
   build(5, 5);
