@@ -67,7 +67,10 @@ void ScrollBox::dispose() {
   bitmapScroller_->releaseRows();
 }
 
-void ScrollBox::setMaxRows(int r) { bitmapScroller_->setMaxRows(r); }
+void ScrollBox::setMaxRows(int r) {
+  bitmapScroller_->setMaxRows(r);
+  if (onStage()) wake();  // an offset now past the end springs back
+}
 
 void ScrollBox::refresh() {
   if (disposed_) return;
@@ -87,6 +90,7 @@ void ScrollBox::setHeight(double h) {
   height_ = roundHalfUp(h);
   bitmapScroller_->setHeight(height_);
   sizeHitArea();
+  if (onStage()) wake();
 }
 
 void ScrollBox::sizeHitArea() {

@@ -247,6 +247,18 @@ TEST_F(ScrollBoxTest, PressOnTheEmptyStripHoldsTheList) {
   EXPECT_TRUE(log->empty());
 }
 
+// Fewer rows while scrolled past the new end: the list springs back to its new bottom.
+TEST_F(ScrollBoxTest, FewerRowsSpringBackToTheNewEnd) {
+  build();
+  list->overrideScollY(40 * kRowH - kView);
+  frames(2);
+  list->setMaxRows(20);
+  list->refresh();
+  wait(800);
+  EXPECT_EQ(list->getTrueScroll(), 20 * kRowH - kView);
+  EXPECT_TRUE(stillScreen());
+}
+
 // Content shorter than the view does not scroll; a press below the last row finds nothing.
 TEST_F(ScrollBoxTest, ShortContentDoesNotScroll) {
   build(5, 5);
