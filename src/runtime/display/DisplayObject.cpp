@@ -75,6 +75,13 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
   invalidate();
 }
 
+void DisplayObject::setClipRect(std::optional<Rect> r) {
+  if (r == clipRect_) return;
+  clipRect_ = r;
+  group_.clear();
+  invalidate();
+}
+
 Matrix DisplayObject::localMatrix() const {
   if (rotation_ == 0) return {scaleX_, 0, 0, scaleY_, x_, y_};
   double r = rotation_ * M_PI / 180.0;

@@ -1,6 +1,6 @@
 // DisplayObject: a node of the retained display tree. It has a place (x, y, scale, rotation),
 // alpha, visibility, a name its parent finds it by, pointer flags, an optional colour transform,
-// filters and a mask. Changing anything visible marks the frame for redrawing; nothing is drawn
+// filters, a mask and a clip rectangle. Changing anything visible marks the frame for redrawing; nothing is drawn
 // when nothing changed. Leaves (shapes, bitmaps, vector art, text) draw their own content; the
 // compositor caches that content as an image at the scale it is shown at.
 #pragma once
@@ -67,6 +67,11 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   void setFilters(FilterList f);
   const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
   void setMask(std::shared_ptr<DisplayObject> m);
+  // A rectangle in this object's own coordinates outside which nothing of it or its subtree is
+  // drawn or hit. Unlike a mask it needs no off-screen picture: the compositor clips to it, so a
+  // scrolling view redraws only its own area.
+  const std::optional<Rect>& clipRect() const { return clipRect_; }
+  void setClipRect(std::optional<Rect> r);
 
   // Tree.
   Container* parent() const { return parent_; }
@@ -150,6 +155,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   std::optional<ColorTransform> colorTransform_;
   FilterList filters_;
   std::shared_ptr<DisplayObject> mask_;
+  std::optional<Rect> clipRect_;
   std::uint64_t contentVersion_ = 1;
   std::uint64_t treeVersion_ = 1;
   bool isMask_ = false;

@@ -14,6 +14,13 @@ namespace {
 
 bool near(double a, double b) { return std::fabs(a - b) < 1e-6; }
 
+// A clip rectangle on the device, in whole pixels (the frame is drawn at whole-pixel offsets).
+Rect clipDeviceRect(const Rect& local, const Matrix& m) {
+  Rect dev = m.mapRect(local);
+  double x0 = std::round(dev.x), y0 = std::round(dev.y);
+  return {x0, y0, std::round(dev.right()) - x0, std::round(dev.bottom()) - y0};
+}
+
 
 // Rasters of shared pictures, by picture, scale and colour transform. The store owns the rasters;
 // an entry whose raster went, or whose picture died, is dropped at the end of a pass.
@@ -138,31 +145,43 @@ Rect Renderer::groupRect(const DisplayObject& o, const Matrix& m) {
 }
 
 void Renderer::collect(const DisplayObject& o, const Matrix& parent, double alpha, const ColorTransform& ct,
-                       std::vector<PaintRecord>& out) {
+                       const Rect& parentClip, std::vector<PaintRecord>& out) {
   if (!o.visible() || o.isMask()) return;
   Matrix m = parent * o.localMatrix();
   double a = alpha * o.alpha();
   if (a <= 0.001) return;
   ColorTransform c = o.colorTransform() ? ct.concat(*o.colorTransform()) : ct;
+  Rect clip = o.clipRect() ? parentClip.intersected(clipDeviceRect(*o.clipRect(), m)) : parentClip;
+  if (clip.empty()) return;
+  // A record's place is what it can change on the frame: its box within the clip around it.
+  // A clipped record also names where the whole would lie, so content moving under the clip
+  // differs even where its clipped box stays the same.
+  auto record = [&](const Rect& dev, std::uint64_t key) {
+    Rect shown = dev.intersected(clip);
+    if (shown.empty()) return;
+    if (!(shown == dev)) key = mix(mix(key, dev.x), dev.y);
+    out.push_back({&o, shown, key, a});
+  };
   if (!o.filters().empty() || o.mask()) {
     std::uint64_t key = o.treeVersion() * 31 + (o.mask() ? o.mask()->treeVersion() : 0);
-    out.push_back({&o, groupRect(o, m), mix(key, ctKey(c)) ^ mix(0, m.a) ^ mix(1, m.d), a});
+    record(groupRect(o, m), mix(key, ctKey(c)) ^ mix(0, m.a) ^ mix(1, m.d));
     return;
   }
   Rect b = o.rasterBounds();
   if (!b.empty()) {
     Rect dev = m.mapRect(b);
     dev = {std::floor(dev.x) - 1, std::floor(dev.y) - 1, std::ceil(dev.width) + 3, std::ceil(dev.height) + 3};
-    out.push_back({&o, dev, mix(o.contentKey(), ctKey(c)) ^ mix(7, m.a) ^ mix(9, m.d), a});
+    record(dev, mix(o.contentKey(), ctKey(c)) ^ mix(7, m.a) ^ mix(9, m.d));
   }
   if (const auto* cont = dynamic_cast<const Container*>(&o))
-    for (const auto& child : cont->children()) collect(*child, m, a, c, out);
+    for (const auto& child : cont->children()) collect(*child, m, a, c, clip, out);
 }
 
 bool Renderer::renderStageDamage(cairo_t* cr, Stage& stage, std::vector<PaintRecord>& last, bool full,
                                  DamageRegion* damaged, unsigned bg) {
   std::vector<PaintRecord> now;
-  for (const auto& c : stage.children()) collect(*c, Matrix{}, 1.0, ColorTransform{}, now);
+  const Rect everywhere{-1e9, -1e9, 2e9, 2e9};
+  for (const auto& c : stage.children()) collect(*c, Matrix{}, 1.0, ColorTransform{}, everywhere, now);
   DamageRegion local;
   DamageRegion& damage = damaged ? *damaged : local;
   damage.clear();
@@ -212,11 +231,17 @@ void Renderer::renderObject(cairo_t* cr, const DisplayObject& o, const Matrix& p
   if (a <= 0.001) return;
   ColorTransform c = ct;
   if (o.colorTransform()) c = ct.concat(*o.colorTransform());
-  if (!o.filters().empty() || o.mask()) {
-    paintGroup(cr, o, m, a, c);
-    return;
+  const bool clipped = o.clipRect().has_value();
+  if (clipped) {
+    Rect r = clipDeviceRect(*o.clipRect(), m);
+    if (r.empty()) return;
+    cairo_save(cr);
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    cairo_clip(cr);
   }
-  renderContentAndChildren(cr, o, m, a, c);
+  if (!o.filters().empty() || o.mask()) paintGroup(cr, o, m, a, c);
+  else renderContentAndChildren(cr, o, m, a, c);
+  if (clipped) cairo_restore(cr);
 }
 
 void Renderer::renderContentAndChildren(cairo_t* cr, const DisplayObject& o, const Matrix& m, double a,

@@ -61,7 +61,7 @@ class Renderer {
   static void renderContentAndChildren(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alpha,
                                        const ColorTransform& ct);
   static void collect(const DisplayObject& o, const Matrix& parent, double alpha, const ColorTransform& ct,
-                      std::vector<PaintRecord>& out);
+                      const Rect& clip, std::vector<PaintRecord>& out);
   static Rect groupRect(const DisplayObject& o, const Matrix& m);
   static void paintLeaf(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alpha, const ColorTransform& ct);
   static void paintGroup(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alpha, const ColorTransform& ct);

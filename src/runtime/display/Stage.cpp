@@ -23,6 +23,10 @@ DisplayObject* hitIn(DisplayObject* o, const Matrix& parentToStage, Point stageP
     Point ml = mask->concatenatedMatrix().inverted().apply(stagePt);
     if (!mask->localBounds().contains(ml.x, ml.y)) return nullptr;
   }
+  if (const auto& clip = o->clipRect()) {
+    Point cl = m.inverted().apply(stagePt);
+    if (!clip->contains(cl.x, cl.y)) return nullptr;
+  }
   if (auto* c = dynamic_cast<Container*>(o)) {
     const auto& kids = c->children();
     for (int i = static_cast<int>(kids.size()) - 1; i >= 0; --i)

@@ -182,3 +182,32 @@ TEST(Compositor, AlphaTintMaskAndBlur) {
   EXPECT_GT(blurred.getPixel32(22, 10) >> 24, 0u) << "the blur spreads past the edge";
   EXPECT_LT(blurred.getPixel32(19, 10) >> 24, 255u);
 }
+
+// A clip rectangle limits drawing, hits and the damaged area to itself, and moves with its object.
+TEST(Compositor, ClipRectLimitsDrawingHitsAndDamage) {
+  Application app(200, 200);
+  auto view = make<Sprite>();
+  view->setPosition(20, 30);
+  view->setClipRect(Rect{0, 0, 100, 50});
+  auto content = box(0, 0, 150, 150);
+  view->addChild(content);
+  app.stage().addChild(view);
+  app.renderNow();
+  auto pixel = [&](int x, int y) {
+    cairo_surface_flush(app.frame());
+    auto* data = cairo_image_surface_get_data(app.frame());
+    return *reinterpret_cast<std::uint32_t*>(data + y * cairo_image_surface_get_stride(app.frame()) + x * 4);
+  };
+  EXPECT_EQ(pixel(25, 35), 0xFFFF0000u);
+  EXPECT_EQ(pixel(25, 85), 0xFF000000u) << "below the clip";
+  EXPECT_EQ(pixel(125, 35), 0xFF000000u) << "right of the clip";
+  EXPECT_EQ(app.stage().hitTarget({25, 35}), content);
+  EXPECT_EQ(app.stage().hitTarget({25, 85}), nullptr);
+  content->setY(-40);  // the content moves under the clip: only the clip's area is redrawn
+  ASSERT_TRUE(app.renderIfDirty());
+  PixelRect d = app.damage().bounds();
+  EXPECT_EQ(d.x, 20);
+  EXPECT_EQ(d.y, 30);
+  EXPECT_EQ(d.width, 100);
+  EXPECT_EQ(d.height, 50);
+}

@@ -1,0 +1,108 @@
+// One frame of the touch list gliding at 1080×1920: the list fills the screen below a header,
+// 400 virtual rows on a pool of 52, and each frame moves it and draws what changed. The counters
+// give the damaged box, which must stay within the list's area.
+#include <benchmark/benchmark.h>
+
+#include "runtime/Application.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/TextField.h"
+#include "runtime/time/Scheduler.h"
+#include "scroller/ScrollBox.h"
+
+namespace {
+
+constexpr double kTop = 160, kViewH = 1600, kRowH = 72;
+
+// A list row as the dialogs draw theirs: a bar and a line of text, made again on a new number.
+class BenchRow : public Sprite, public IScrollRow {
+ public:
+  BenchRow() {
+    text::TextFormat f;
+    f.size = 34;
+    label_->setTextFormat(f);
+    label_->setPosition(24, 14);
+    label_->setWidth(700);
+    label_->setHeight(50);
+    addChild(bar_);
+    addChild(label_);
+  }
+  void setNewNumber(int no, bool invalid) override {
+    if (no == number_ && !invalid) return;
+    number_ = no;
+    bar_->clear();
+    bar_->beginFill(no % 2 ? 0xF4F1E8 : 0xE4DFD0);
+    bar_->drawRect(0, 0, 1080, kRowH);
+    bar_->endFill();
+    label_->setText(text::fromUtf8("Entry " + std::to_string(no)));
+  }
+  void pressed() override {}
+  void unpressed() override {}
+  void clicked() override {}
+
+ private:
+  std::shared_ptr<Shape> bar_ = make<Shape>();
+  std::shared_ptr<TextField> label_ = make<TextField>();
+  int number_ = 0;
+};
+
+struct GlidingList {
+  Application app{1080, 1920};
+  std::shared_ptr<ScrollBox> list;
+
+  GlidingList() {
+    Scheduler::instance().reset();
+    auto backdrop = make<Shape>();
+    backdrop->beginFill(0x2B3F35);
+    backdrop->drawRect(0, 0, 1080, 1920);
+    backdrop->endFill();
+    app.stage().addChild(backdrop);
+    std::vector<std::shared_ptr<DisplayObject>> rows;
+    for (int i = 0; i < 52; ++i) {
+      auto row = make<BenchRow>();
+      row->setNewNumber(i + 1, true);  // its size before the list measures it
+      rows.push_back(row);
+    }
+    list = make<ScrollBox>(rows, 1080, kViewH, 400);
+    list->setY(kTop);
+    app.stage().addChild(list);
+    app.renderNow();
+  }
+  void frame() {
+    Scheduler::instance().advance(Scheduler::kFrameMs);
+    app.renderIfDirty();
+  }
+  // A flick upwards at 60 px a frame from the middle of the list.
+  void fling() {
+    list->overrideScollY(8000);
+    app.pointerDown(540, 1500);
+    for (int y = 1500; y > 700; y -= 60) {
+      app.pointerMove(540, y);
+      frame();
+    }
+    app.pointerUp(540, 700);
+  }
+};
+
+void BM_ScrollBoxGlideFrame(benchmark::State& state) {
+  GlidingList g;
+  g.fling();
+  PixelRect damage;
+  for (auto _ : state) {
+    if (std::fabs(g.list->speed()) < 8) {
+      state.PauseTiming();
+      g.fling();
+      state.ResumeTiming();
+    }
+    g.frame();
+    PixelRect b = g.app.damage().bounds();
+    if (b.y < kTop || b.bottom() > kTop + kViewH) state.SkipWithError("redrew outside the list");
+    damage = b;
+  }
+  state.counters["damage_y"] = damage.y;
+  state.counters["damage_h"] = damage.height;
+  state.counters["damage_w"] = damage.width;
+  Scheduler::instance().reset();
+}
+BENCHMARK(BM_ScrollBoxGlideFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
