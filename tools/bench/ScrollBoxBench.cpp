@@ -3,11 +3,11 @@
 // give the damaged box, which must stay within the list's area.
 #include <benchmark/benchmark.h>
 
+#include "highscore/ScrollBox.h"
 #include "runtime/Application.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/TextField.h"
 #include "runtime/time/Scheduler.h"
-#include "scroller/ScrollBox.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scroller/ScrollBox.h"
+#include "highscore/ScrollBox.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
+#include "highscore/ScrollBox.h"
 #include "runtime/Application.h"
 #include "runtime/display/Shape.h"
 #include "runtime/time/Scheduler.h"
-#include "scroller/ScrollBox.h"
 #include "tests/support/TestScrollRow.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // cancelled taps, the glide, the spring-back, short content, and lists that share one pool.
 #include <gtest/gtest.h>
 
+#include "highscore/ScrollBox.h"
 #include "runtime/Application.h"
 #include "runtime/time/FrameRegistry.h"
 #include "runtime/time/Scheduler.h"
-#include "scroller/ScrollBox.h"
 #include "tests/support/TestScrollRow.h"
 
 namespace {
