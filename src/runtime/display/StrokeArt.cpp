@@ -3,19 +3,38 @@
 #include <algorithm>
 #include <cmath>
 
-StrokeArt::StrokeArt(std::vector<Step> steps) : steps_(std::move(steps)) {
+namespace {
+std::uint64_t nextKey() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+double segmentLength(const Point& a, const Point& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+}  // namespace
+
+StrokeArt::StrokeArt(std::vector<Step> steps) : steps_(std::move(steps)), key_(nextKey()) {
+  double along = 0;
   for (auto& step : steps_) {
     step.length = 0;
+    step.start = along;
     for (auto& s : step.strokes) {
       s.length = 0;
+      s.start = along + step.length;
+      s.bounds = {};
       for (const auto& line : s.lines) {
-        for (size_t i = 1; i < line.size(); ++i)
-          s.length += std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
-        for (const auto& p : line) bounds_ = bounds_.united({p.x - s.width, p.y - s.width, 2 * s.width, 2 * s.width});
+        for (size_t i = 1; i < line.size(); ++i) s.length += segmentLength(line[i - 1], line[i]);
+        for (const auto& p : line) s.bounds = s.bounds.united({p.x - s.width, p.y - s.width, 2 * s.width, 2 * s.width});
       }
+      bounds_ = bounds_.united(s.bounds);
       step.length += s.length;
     }
+    along += step.length;
   }
+  remember();
+}
+
+void StrokeArt::remember() {
+  history_[nextShown_] = {key_, drawnLength(full_, fraction_)};
+  nextShown_ = (nextShown_ + 1) % kHistory;
 }
 
 void StrokeArt::setProgress(int fullSteps, double fraction) {
@@ -25,7 +44,56 @@ void StrokeArt::setProgress(int fullSteps, double fraction) {
   if (fullSteps == full_ && fraction == fraction_) return;
   full_ = fullSteps;
   fraction_ = fraction;
+  key_ = nextKey();
+  remember();
   invalidateContent();
+}
+
+double StrokeArt::drawnLength(int fullSteps, double fraction) const {
+  if (fullSteps >= stepCount()) return steps_.empty() ? 0 : steps_.back().start + steps_.back().length;
+  return steps_[fullSteps].start + steps_[fullSteps].length * fraction;
+}
+
+Rect StrokeArt::changeBetween(double from, double to) const {
+  // drawContent shares a step's length out stroke by stroke, which may round a little
+  // differently from these sums: the span is widened by far more than that.
+  double slack = 1e-9 * (1 + drawnLength(stepCount(), 0));
+  double lo = std::min(from, to) - slack, hi = std::max(from, to) + slack;
+  Rect changed;
+  for (const auto& step : steps_) {
+    if (step.start > hi) break;
+    if (step.start + step.length < lo) continue;
+    for (const auto& s : step.strokes) {
+      if (s.start > hi) break;
+      if (s.start + s.length < lo) continue;
+      double along = s.start, half = s.width / 2, top = 0, bottom = 0;
+      bool touched = false;
+      for (const auto& line : s.lines) {
+        for (size_t i = 1; i < line.size(); ++i) {
+          double seg = segmentLength(line[i - 1], line[i]);
+          if (along <= hi && along + seg >= lo) {
+            double y0 = std::min(line[i - 1].y, line[i].y) - half, y1 = std::max(line[i - 1].y, line[i].y) + half;
+            top = touched ? std::min(top, y0) : y0;
+            bottom = touched ? std::max(bottom, y1) : y1;
+            touched = true;
+          }
+          along += seg;
+        }
+      }
+      // The rows the new or lost pieces cross, across the whole stroke: how cairo smooths a row
+      // of a stroke depends on every edge of the stroke in that row, so a new piece may shift
+      // the smoothing of that row's other pixels of the stroke by one step.
+      if (touched) changed = changed.united({s.bounds.x, top, s.bounds.width, bottom - top});
+    }
+  }
+  return changed;
+}
+
+std::optional<Rect> StrokeArt::contentChangeSince(std::uint64_t key) const {
+  if (key == key_) return Rect{};
+  for (const Shown& shown : history_)
+    if (shown.key == key) return changeBetween(shown.length, drawnLength(full_, fraction_));
+  return std::nullopt;
 }
 
 void StrokeArt::drawStroke(cairo_t* cr, const Stroke& s, double upTo) {
@@ -36,7 +104,7 @@ void StrokeArt::drawStroke(cairo_t* cr, const Stroke& s, double upTo) {
     if (line.empty() || left <= 0) break;
     cairo_move_to(cr, line[0].x, line[0].y);
     for (size_t i = 1; i < line.size() && left > 0; ++i) {
-      double seg = std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
+      double seg = segmentLength(line[i - 1], line[i]);
       if (seg <= left) {
         cairo_line_to(cr, line[i].x, line[i].y);
       } else {
@@ -56,12 +124,15 @@ void StrokeArt::drawStroke(cairo_t* cr, const Stroke& s, double upTo) {
 }
 
 void StrokeArt::drawContent(cairo_t* cr) const {
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  const Rect clip{x1, y1, x2 - x1, y2 - y1};
   for (int i = 0; i < stepCount() && i <= full_; ++i) {
     const Step& step = steps_[i];
     double budget = i < full_ ? step.length : step.length * fraction_;
     for (const auto& s : step.strokes) {
       if (budget <= 0) break;
-      drawStroke(cr, s, std::min(budget, s.length));
+      if (!s.bounds.intersected(clip).empty()) drawStroke(cr, s, std::min(budget, s.length));
       budget -= s.length;
     }
   }
