@@ -209,6 +209,7 @@ void Renderer::collect(const DisplayObject& o, const Matrix& parent, double alph
 bool Renderer::renderStageDamage(cairo_t* cr, Stage& stage, std::vector<PaintRecord>& last, bool full,
                                  DamageRegion* damaged, unsigned bg) {
   std::vector<PaintRecord> now;
+  now.reserve(last.size());
   for (const auto& c : stage.children()) collect(*c, Matrix{}, 1.0, ColorTransform{}, now);
   DamageRegion local;
   DamageRegion& damage = damaged ? *damaged : local;

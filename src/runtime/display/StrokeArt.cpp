@@ -9,6 +9,11 @@ std::uint64_t nextKey() {
   return ++last;
 }
 double segmentLength(const Point& a, const Point& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+// How much of a stroke a budget draws: all of it when the budget falls short only by the
+// rounding of sharing a step's length out stroke by stroke.
+double drawnOf(const StrokeArt::Stroke& s, double budget) {
+  return budget >= s.length * (1 - 1e-12) ? s.length : budget;
+}
 }  // namespace
 
 StrokeArt::StrokeArt(std::vector<Step> steps) : steps_(std::move(steps)), key_(nextKey()) {
@@ -123,16 +128,85 @@ void StrokeArt::drawStroke(cairo_t* cr, const Stroke& s, double upTo) {
   cairo_stroke(cr);
 }
 
+int StrokeArt::wholeStrokes() const {
+  int whole = 0;
+  for (int i = 0; i < stepCount() && i <= full_; ++i) {
+    const Step& step = steps_[i];
+    double budget = i < full_ ? step.length : step.length * fraction_;
+    for (const auto& s : step.strokes) {
+      if (budget <= 0 || drawnOf(s, budget) < s.length) return whole;
+      ++whole;
+      budget -= s.length;
+    }
+  }
+  return whole;
+}
+
+RasterStore::Raster* StrokeArt::keptStrokes(const cairo_matrix_t& m, int count) const {
+  if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return nullptr;
+  // The pixel grid the strokes fall on: the scale and the sub-pixel part of the translation.
+  const double fx = m.x0 - std::floor(m.x0), fy = m.y0 - std::floor(m.y0);
+  std::shared_ptr<RasterStore::Raster> raster = kept_.raster.lock();
+  const bool sameGrid = raster && kept_.sx == m.xx && kept_.sy == m.yy && kept_.fracX == fx && kept_.fracY == fy;
+  RasterStore& store = RasterStore::instance();
+  if (!sameGrid || kept_.version > static_cast<std::uint64_t>(count)) {
+    raster.reset();
+    kept_.clear();
+    const double x0 = std::floor(bounds_.x * m.xx + fx), y0 = std::floor(bounds_.y * m.yy + fy);
+    const int w = static_cast<int>(std::ceil(bounds_.right() * m.xx + fx) - x0);
+    const int h = static_cast<int>(std::ceil(bounds_.bottom() * m.yy + fy) - y0);
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return nullptr;
+    raster = store.adopt(cairo::makeImage(w, h), x0, y0);
+    kept_.raster = raster;
+    kept_.sx = m.xx;
+    kept_.sy = m.yy;
+    kept_.fracX = fx;
+    kept_.fracY = fy;
+  }
+  if (kept_.version < static_cast<std::uint64_t>(count)) {
+    // The strokes it lacks, whole, in order, as the drawing itself strokes them.
+    cairo::ContextPtr kc = cairo::makeContext(raster->surface.get());
+    cairo_translate(kc.get(), fx - raster->originX, fy - raster->originY);
+    cairo_scale(kc.get(), m.xx, m.yy);
+    int index = 0;
+    for (const auto& step : steps_)
+      for (const auto& s : step.strokes) {
+        if (index >= count) break;
+        if (index++ >= static_cast<int>(kept_.version)) drawStroke(kc.get(), s, s.length);
+      }
+    cairo_surface_flush(raster->surface.get());
+    kept_.version = static_cast<std::uint64_t>(count);
+  }
+  store.use(*raster);
+  return raster.get();
+}
+
 void StrokeArt::drawContent(cairo_t* cr) const {
+  int skip = 0;  // strokes that come from the kept raster
+  if (const int whole = wholeStrokes(); whole > 0) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (RasterStore::Raster* kept = keptStrokes(m, whole)) {
+      // Whole pixels apart from the target's grid: copied as they are.
+      cairo_save(cr);
+      cairo_identity_matrix(cr);
+      cairo_set_source_surface(cr, kept->surface.get(), std::floor(m.x0) + kept->originX,
+                               std::floor(m.y0) + kept->originY);
+      cairo_paint(cr);
+      cairo_restore(cr);
+      skip = whole;
+    }
+  }
   double x1, y1, x2, y2;
   cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
   const Rect clip{x1, y1, x2 - x1, y2 - y1};
+  int index = 0;
   for (int i = 0; i < stepCount() && i <= full_; ++i) {
     const Step& step = steps_[i];
     double budget = i < full_ ? step.length : step.length * fraction_;
     for (const auto& s : step.strokes) {
       if (budget <= 0) break;
-      if (!s.bounds.intersected(clip).empty()) drawStroke(cr, s, std::min(budget, s.length));
+      if (index++ >= skip && !s.bounds.intersected(clip).empty()) drawStroke(cr, s, drawnOf(s, budget));
       budget -= s.length;
     }
   }

@@ -30,13 +30,17 @@ class StrokeArt : public DisplayObject {
 
   explicit StrokeArt(std::vector<Step> steps);
   int stepCount() const { return static_cast<int>(steps_.size()); }
+  const std::vector<Step>& steps() const { return steps_; }
   // Steps before `fullSteps` whole, and `fraction` (0..1) of step `fullSteps` along its length.
   void setProgress(int fullSteps, double fraction);
   int fullSteps() const { return full_; }
   double fraction() const { return fraction_; }
 
   Rect contentBounds() const override { return bounds_; }
-  // Draws what is drawn so far; strokes wholly outside the clip are skipped.
+  // Draws what is drawn so far; strokes wholly outside the clip are skipped. Drawn unrotated onto
+  // a clear surface, the strokes already whole come from a raster that keeps them (made again
+  // when the scale or the sub-pixel place changes, or when the drawing goes back), so that a frame
+  // of the drawing only strokes the lines still growing.
   void drawContent(cairo_t* cr) const override;
   // Every point of the drawing has a key of its own, unique among all drawings.
   std::uint64_t contentKey() const override { return key_; }
@@ -64,4 +68,10 @@ class StrokeArt : public DisplayObject {
   std::array<Shown, kHistory> history_{};
   std::size_t nextShown_ = 0;
   void remember();
+  // The number of strokes, in drawing order, that are drawn whole at the current point.
+  int wholeStrokes() const;
+  // Brings the kept raster of whole strokes to the first `count` strokes for drawing under
+  // `m`; null when it cannot serve `m`.
+  RasterStore::Raster* keptStrokes(const cairo_matrix_t& m, int count) const;
+  mutable RasterCache kept_;  // version: how many strokes it holds
 };

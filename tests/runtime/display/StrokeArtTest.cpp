@@ -19,11 +19,13 @@ struct Gallows {
   std::shared_ptr<Clip> clip, reference;
   std::shared_ptr<StrokeArt> figure, fresh;
 
-  explicit Gallows(const std::string& symbol) {
+  std::string symbol;
+
+  explicit Gallows(std::string name) : symbol(std::move(name)) {
     ArtLibrary::instance().setDir(std::string(VEXILUNE_SOURCE_DIR) + "/assets/art");
     clip = ArtLibrary::instance().make(symbol);
-    reference = ArtLibrary::instance().make(symbol);
     figure = clip->child<StrokeArt>("figure");
+    reference = ArtLibrary::instance().make(symbol);
     fresh = reference->child<StrokeArt>("figure");
     root->setScale(1080.0 / 640);
     root->setPosition(7.3, 11.6);
@@ -34,8 +36,12 @@ struct Gallows {
 
   // Pixels of the drawn frame that differ from the same point drawn from scratch.
   int differingPixels() {
+    // A new figure each time: nothing kept from earlier points.
+    int at = reference->getChildIndex(fresh.get());
+    reference->removeChild(fresh.get());
+    fresh = make<StrokeArt>(figure->steps());
     fresh->setProgress(figure->fullSteps(), figure->fraction());
-    fresh->rasterCache().clear();
+    reference->addChildAt(fresh, at);
     cairo::SurfacePtr whole = cairo::makeImage(600, 720);
     {
       cairo::ContextPtr cr = cairo::makeContext(whole.get());
