@@ -194,13 +194,13 @@ void Renderer::collect(const DisplayObject& o, const Matrix& parent, double alph
   ColorTransform c = o.colorTransform() ? ct.concat(*o.colorTransform()) : ct;
   if (!o.filters().empty() || o.mask()) {
     std::uint64_t key = o.treeVersion() * 31 + (o.mask() ? o.mask()->treeVersion() : 0);
-    out.push_back({&o, groupRect(o, m), mix(key, ctKey(c)) ^ mix(0, m.a) ^ mix(1, m.d), a, 0, m});
+    out.push_back({&o, groupRect(o, m), mix(key, ctKey(c)) ^ mix(0, m.a) ^ mix(1, m.d), a, 0});
     return;
   }
   Rect b = o.rasterBounds();
   if (!b.empty()) {
     Rect dev = pixelsAround(m.mapRect(b));
-    out.push_back({&o, dev, ctKey(c) ^ mix(7, m.a) ^ mix(9, m.d), a, o.contentKey(), m});
+    out.push_back({&o, dev, ctKey(c) ^ mix(7, m.a) ^ mix(9, m.d), a, o.contentKey()});
   }
   if (const auto* cont = dynamic_cast<const Container*>(&o))
     for (const auto& child : cont->children()) collect(*child, m, a, c, out);
@@ -235,7 +235,7 @@ bool Renderer::renderStageDamage(cairo_t* cr, Stage& stage, std::vector<PaintRec
         return std::nullopt;
       std::optional<Rect> local = n.object->contentChangeSince(l.content);
       if (!local || local->empty()) return local;
-      return pixelsAround(n.place.mapRect(*local));
+      return pixelsAround(n.object->concatenatedMatrix().mapRect(*local));
     };
     const size_t nowEnd = now.size() - tail, lastEnd = last.size() - tail;
     for (size_t i = head; i < std::max(nowEnd, lastEnd); ++i) {

@@ -29,7 +29,6 @@ class Renderer {
     std::uint64_t key;  // how it is drawn: scale and colour transform (a group's content too)
     double alpha;
     std::uint64_t content = 0;  // a leaf's content key
-    Matrix place;               // the leaf's matrix to the stage (not compared)
     bool operator==(const PaintRecord& o) const {
       return object == o.object && device == o.device && key == o.key && alpha == o.alpha && content == o.content;
     }
