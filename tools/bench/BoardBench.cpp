@@ -1,5 +1,6 @@
-// The board at 1080×1920: a frame while the gallows draws a step, a frame in which nothing moves,
-// and building the controller with its stored options, both themes and the Italian word list.
+// The board at 1080×1920: a frame while the gallows draws a step (only the new bit of line drawn
+// and presented), a frame in which nothing moves, and building the controller with its stored
+// options, both themes and the Italian word list.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -61,6 +62,8 @@ void BM_GallowsStepFrame(benchmark::State& state) {
   b.app->renderNow();
   b.game->hangman->diff = "0";
   b.game->hangman->fault();
+  double damaged = 0;
+  int updated = 0;
   for (auto _ : state) {
     if (!b.game->hangman->drawing()) {
       state.PauseTiming();
@@ -71,8 +74,13 @@ void BM_GallowsStepFrame(benchmark::State& state) {
     }
     Scheduler::instance().advance(Scheduler::kFrameMs);
     benchmark::DoNotOptimize(b.app->renderIfDirty());
+    damaged += Renderer::stats().damage.width * Renderer::stats().damage.height;
+    updated += Renderer::stats().rastersUpdated;
   }
   state.counters["rasters"] = Renderer::stats().rastersMade;
+  // Per frame: rasters of which only the changed part was drawn, and the pixels presented.
+  state.counters["updated"] = benchmark::Counter(updated, benchmark::Counter::kAvgIterations);
+  state.counters["damagePx"] = benchmark::Counter(damaged, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_GallowsStepFrame)->Unit(benchmark::kMillisecond);
 

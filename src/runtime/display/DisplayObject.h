@@ -97,6 +97,11 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   virtual void drawContent(cairo_t* /*cr*/) const {}
   // Changes whenever what drawContent() draws changes (the raster cache key).
   virtual std::uint64_t contentKey() const { return contentVersion_; }
+  // Leaves that change a little at a time: the local box outside which what drawContent() draws
+  // now is the same as what it drew at content key `key` (empty when nothing changed); nothing
+  // when that is not known. The compositor then draws only that box of the raster again (such
+  // content keeps its bounds).
+  virtual std::optional<Rect> contentChangeSince(std::uint64_t /*key*/) const { return std::nullopt; }
   // Leaves that show the same unchanging picture as others (instances of one piece of artwork)
   // name that picture here; their rasters are then made once per scale and shared.
   virtual std::shared_ptr<const void> sharedPicture() const { return nullptr; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "runtime/display/Container.h"
 #include "runtime/display/ImageFilters.h"
@@ -82,6 +83,48 @@ std::shared_ptr<RasterStore::Raster> makeRaster(const DisplayObject& o, const Re
   return RasterStore::instance().adopt(std::move(s), x0, y0);
 }
 
+// Brings a leaf's raster, made when its content key was `since`, up to date by drawing again
+// only the part the leaf says changed; false when it cannot tell.
+bool updateRaster(const DisplayObject& o, RasterStore::Raster& r, double sx, double sy, std::uint64_t since) {
+  std::optional<Rect> local = o.contentChangeSince(since);
+  if (!local) return false;
+  if (local->empty()) return true;
+  cairo_surface_t* s = r.surface.get();
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  // The changed part in raster pixels, with one to spare for the smoothed edges.
+  const int x0 = std::max(0, static_cast<int>(std::floor(local->x * sx - r.originX)) - 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(local->y * sy - r.originY)) - 1);
+  const int x1 = std::min(w, static_cast<int>(std::ceil(local->right() * sx - r.originX)) + 1);
+  const int y1 = std::min(h, static_cast<int>(std::ceil(local->bottom() * sy - r.originY)) + 1);
+  if (x1 > x0 && y1 > y0) {
+    // It is drawn on a band of its own, the raster's whole width and a few rows taller: cairo
+    // smooths a row of a stroke in one of two ways, chosen by all the stroke's edges in the row,
+    // and a stroke cut off at a side of the band would have edges the whole drawing does not
+    // (cut off at the top or bottom, it changes only the rows next to the cut, which are not kept).
+    constexpr int kMargin = 4;
+    const int px = 0, py = std::max(0, y0 - kMargin);
+    const int pw = w, ph = std::min(h, y1 + kMargin) - py;
+    cairo::SurfacePtr part = cairo::makeImage(pw, ph);
+    {
+      // The same transformation the whole raster was drawn with, moved by whole pixels.
+      cairo::ContextPtr pc = cairo::makeContext(part.get());
+      cairo_translate(pc.get(), -r.originX - px, -r.originY - py);
+      cairo_scale(pc.get(), sx, sy);
+      o.drawContent(pc.get());
+    }
+    cairo_surface_flush(part.get());
+    cairo::ContextPtr rc = cairo::makeContext(s);
+    cairo_rectangle(rc.get(), x0, y0, x1 - x0, y1 - y0);
+    cairo_clip(rc.get());
+    cairo_set_operator(rc.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(rc.get(), part.get(), px, py);
+    cairo_paint(rc.get());
+  }
+  cairo_surface_flush(s);
+  ++Renderer::stats().rastersUpdated;
+  return true;
+}
+
 }  // namespace
 
 Renderer::Stats& Renderer::stats() {
@@ -124,6 +167,11 @@ std::uint64_t mix(std::uint64_t h, double v) {
   std::memcpy(&bits, &v, sizeof bits);
   return (h ^ bits) * 1099511628211ULL;
 }
+// A device box grown to whole pixels with one to spare on every side: a leaf's raster is
+// placed at a whole-pixel offset and its edges are smoothed.
+Rect pixelsAround(const Rect& dev) {
+  return {std::floor(dev.x) - 1, std::floor(dev.y) - 1, std::ceil(dev.width) + 3, std::ceil(dev.height) + 3};
+}
 std::uint64_t ctKey(const ColorTransform& c) {
   std::uint64_t h = 1469598103934665603ULL;
   for (double v : {c.redMultiplier, c.greenMultiplier, c.blueMultiplier, c.alphaMultiplier, c.redOffset, c.greenOffset,
@@ -156,22 +204,20 @@ void Renderer::collect(const DisplayObject& o, const Matrix& parent, double alph
   // A record's place is what it can change on the frame: its box within the clip around it.
   // A clipped record also names where the whole would lie, so content moving under the clip
   // differs even where its clipped box stays the same.
-  auto record = [&](const Rect& dev, std::uint64_t key) {
+  auto record = [&](const Rect& dev, std::uint64_t key, std::uint64_t content) {
     Rect shown = dev.intersected(clip);
     if (shown.empty()) return;
     if (!(shown == dev)) key = mix(mix(key, dev.x), dev.y);
-    out.push_back({&o, shown, key, a});
+    out.push_back({&o, shown, key, a, content});
   };
   if (!o.filters().empty() || o.mask()) {
     std::uint64_t key = o.treeVersion() * 31 + (o.mask() ? o.mask()->treeVersion() : 0);
-    record(groupRect(o, m), mix(key, ctKey(c)) ^ mix(0, m.a) ^ mix(1, m.d));
+    record(groupRect(o, m), mix(key, ctKey(c)) ^ mix(0, m.a) ^ mix(1, m.d), 0);
     return;
   }
   Rect b = o.rasterBounds();
   if (!b.empty()) {
-    Rect dev = m.mapRect(b);
-    dev = {std::floor(dev.x) - 1, std::floor(dev.y) - 1, std::ceil(dev.width) + 3, std::ceil(dev.height) + 3};
-    record(dev, mix(o.contentKey(), ctKey(c)) ^ mix(7, m.a) ^ mix(9, m.d));
+    record(pixelsAround(m.mapRect(b)), ctKey(c) ^ mix(7, m.a) ^ mix(9, m.d), o.contentKey());
   }
   if (const auto* cont = dynamic_cast<const Container*>(&o))
     for (const auto& child : cont->children()) collect(*child, m, a, c, clip, out);
@@ -180,6 +226,7 @@ void Renderer::collect(const DisplayObject& o, const Matrix& parent, double alph
 bool Renderer::renderStageDamage(cairo_t* cr, Stage& stage, std::vector<PaintRecord>& last, bool full,
                                  DamageRegion* damaged, unsigned bg) {
   std::vector<PaintRecord> now;
+  now.reserve(last.size());
   const Rect everywhere{-1e9, -1e9, 2e9, 2e9};
   for (const auto& c : stage.children()) collect(*c, Matrix{}, 1.0, ColorTransform{}, everywhere, now);
   DamageRegion local;
@@ -200,8 +247,25 @@ bool Renderer::renderStageDamage(cairo_t* cr, Stage& stage, std::vector<PaintRec
     while (tail < now.size() - head && tail < last.size() - head &&
            now[now.size() - 1 - tail] == last[last.size() - 1 - tail])
       ++tail;
-    for (size_t i = head; i < now.size() - tail; ++i) damage.add(pixels(now[i].device), whole);
-    for (size_t i = head; i < last.size() - tail; ++i) damage.add(pixels(last[i].device), whole);
+    // A leaf in the same place that only drew on: the part of it that changed, if it knows it.
+    auto changedPart = [](const PaintRecord& n, const PaintRecord& l) -> std::optional<Rect> {
+      if (n.object != l.object || n.device != l.device || n.key != l.key || n.alpha != l.alpha || !l.content)
+        return std::nullopt;
+      std::optional<Rect> local = n.object->contentChangeSince(l.content);
+      if (!local || local->empty()) return local;
+      // Within the clip around the leaf, as its record is.
+      return pixelsAround(n.object->concatenatedMatrix().mapRect(*local)).intersected(n.device);
+    };
+    const size_t nowEnd = now.size() - tail, lastEnd = last.size() - tail;
+    for (size_t i = head; i < std::max(nowEnd, lastEnd); ++i) {
+      std::optional<Rect> part = i < nowEnd && i < lastEnd ? changedPart(now[i], last[i]) : std::nullopt;
+      if (part) {
+        damage.add(pixels(*part), whole);
+        continue;
+      }
+      if (i < nowEnd) damage.add(pixels(now[i].device), whole);
+      if (i < lastEnd) damage.add(pixels(last[i].device), whole);
+    }
   }
   last = std::move(now);
   stage.clearDirty();
@@ -283,9 +347,12 @@ void Renderer::paintLeaf(cairo_t* cr, const DisplayObject& o, const Matrix& m, d
     } else {
       auto& cache = o.rasterCache();
       raster = cache.raster.lock();
-      bool valid = raster && near(cache.sx, m.a) && near(cache.sy, m.d) && cache.version == o.contentKey() &&
-                   ((identityCt && !cache.ct) || (cache.ct && *cache.ct == c));
-      if (!valid) {
+      bool sameLook = raster && near(cache.sx, m.a) && near(cache.sy, m.d) &&
+                      ((identityCt && !cache.ct) || (cache.ct && *cache.ct == c));
+      if (sameLook && cache.version != o.contentKey() && identityCt &&
+          updateRaster(o, *raster, m.a, m.d, cache.version))
+        cache.version = o.contentKey();
+      if (!sameLook || cache.version != o.contentKey()) {
         raster.reset();
         cache.clear();
         raster = makeRaster(o, b, m.a, m.d, c);

@@ -26,13 +26,18 @@ class Renderer {
   struct PaintRecord {
     const DisplayObject* object;
     Rect device;
-    std::uint64_t key;
+    std::uint64_t key;  // how it is drawn: scale and colour transform (a group's content too)
     double alpha;
-    bool operator==(const PaintRecord&) const = default;
+    std::uint64_t content = 0;  // a leaf's content key
+    bool operator==(const PaintRecord& o) const {
+      return object == o.object && device == o.device && key == o.key && alpha == o.alpha && content == o.content;
+    }
   };
   // Draws only what changed since the frame described by `last` (which it then updates): the
   // damaged area is the places of every record that differs, whole pixels, merged where they
-  // overlap, and is handed out in `damaged` for the backend to present. Returns false when
+  // overlap, and is handed out in `damaged` for the backend to present. A leaf that differs only
+  // in its content and can tell which part of it changed (contentChangeSince) damages only that
+  // part. Returns false when
   // nothing visible changed, so the frame need not be presented. `full` draws everything.
   static bool renderStageDamage(cairo_t* cr, Stage& stage, std::vector<PaintRecord>& last, bool full,
                                 DamageRegion* damaged = nullptr, unsigned background = 0x000000);
@@ -41,6 +46,7 @@ class Renderer {
   struct Stats {
     int leavesPainted = 0;
     int rastersMade = 0;
+    int rastersUpdated = 0;  // rasters of which only the changed part was drawn again
     int groupsMade = 0;
     Rect damage;  // the box around the damaged rectangles
   };
