@@ -51,19 +51,24 @@ int main(int argc, char** argv) {
     return runner.run(in);
   }
 
+  // The splash's art is read while the window opens (the display's answers take a while).
+  auto splashArt = ArtLibrary::instance().readAhead(VexiluneMain::kSplashSymbol);
   SdlBackend backend(w, h);
+  auto splash = splashArt.get();
+  ArtLibrary::instance().adopt(VexiluneMain::kSplashSymbol, splash);
   if (!backend.ok()) {
     std::cerr << "vexilune: " << backend.error() << "\n";
     return 1;
   }
-  // The splash art takes a quarter of a second to parse and draw: the frame kept from the last
-  // start shows at once, and the first frame drawn is kept for the next.
+  // The splash art takes a tenth of a second to draw: the frame kept from the last start shows at
+  // once, and the first frame drawn is kept for the next.
   std::error_code noExe;
   std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", noExe);
   FirstFrameCache firstFrame(
       storage::Storage::dataDir() / "cache",
-      FirstFrameCache::keyOf(backend.width(), backend.height(),
-                             {noExe ? argv[0] : exe, ArtLibrary::instance().dir() / "Intro.svg"}));
+      FirstFrameCache::keyOf(
+          backend.width(), backend.height(),
+          {noExe ? argv[0] : exe, ArtLibrary::instance().dir() / (std::string(VexiluneMain::kSplashSymbol) + ".svg")}));
   bool shown = false;
   if (auto still = firstFrame.load(backend.width(), backend.height())) {
     backend.showStill(still.get());

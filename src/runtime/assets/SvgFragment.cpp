@@ -75,18 +75,20 @@ std::string SvgFragment::framed() const {
   return doc;
 }
 
-void SvgFragment::draw(cairo_t* cr) const {
+void SvgFragment::prepare() const {
   measure();
+  if (handle_ || bounds_.empty()) return;
+  handle_ = parse(framed());
   if (!handle_) {
-    if (bounds_.empty()) return;
-    handle_ = parse(framed());
-    if (!handle_) {
-      // Framed, it does not read: drawn as it was read.
-      viewport_ = {0, 0, 1, 1};
-      handle_ = parse(markup_);
-      if (!handle_) return;
-    }
+    // Framed, it does not read: drawn as it was read.
+    viewport_ = {0, 0, 1, 1};
+    handle_ = parse(markup_);
   }
+}
+
+void SvgFragment::draw(cairo_t* cr) const {
+  prepare();
+  if (!handle_) return;
   RsvgRectangle viewport{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
   g_autoptr(GError) err = nullptr;
   rsvg_handle_render_document(handle_.get(), cr, &viewport, &err);

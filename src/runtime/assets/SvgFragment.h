@@ -24,6 +24,8 @@ class SvgFragment {
   const Rect& drawBounds() const;
   // Draws in the fragment's own coordinates under cr's current transform.
   void draw(cairo_t* cr) const;
+  // Measures and parses it now, ready to draw (on any one thread at a time).
+  void prepare() const;
   // Lets go of the parsed document (it is read again from the markup if drawn again).
   void shed() const { handle_.reset(); }
 
