@@ -50,6 +50,16 @@ void prepareFirstFrame(const ArtNode& node) {
   if (!node.frames.empty() && node.frames.front().second) prepareFirstFrame(*node.frames.front().second);
 }
 
+// Lets go of the parsed documents of every picture of `node` (their markup stays).
+void shedPictures(const ArtNode& node) {
+  for (const auto& item : node.items) {
+    if (item.layer) item.layer->shed();
+    if (item.node) shedPictures(*item.node);
+  }
+  for (const auto& frame : node.frames)
+    if (frame.second) shedPictures(*frame.second);
+}
+
 }  // namespace
 
 ArtLibrary& ArtLibrary::instance() {
@@ -209,5 +219,7 @@ std::shared_ptr<BitmapData> ArtLibrary::bitmap(const std::string& symbol, double
   int h = std::max(1, static_cast<int>(std::ceil(box.height * scale)));
   auto bd = std::make_shared<BitmapData>(w, h, true, 0);
   bd->draw(*clip, Matrix::scaling(scale, scale) * Matrix::translation(-box.x, -box.y));
+  // The bitmap holds what was drawn: until the next one, the symbol keeps only its markup.
+  if (sym->root) shedPictures(*sym->root);
   return bd;
 }
