@@ -22,6 +22,10 @@
 #include "runtime/storage/Storage.h"
 #include "runtime/time/Scheduler.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
   std::string error;
   std::optional<CommandLine> options = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -51,6 +55,11 @@ int main(int argc, char** argv) {
     return runner.run(in);
   }
 
+#if defined(__GLIBC__)
+  // One heap for every thread: the few short-lived threads (the art read ahead, SDL's) would
+  // otherwise each leave a heap of their own behind, mostly free but never returned.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   // The splash's art is read while the window opens (the display's answers take a while).
   auto splashArt = ArtLibrary::instance().readAhead(VexiluneMain::kSplashSymbol);
   SdlBackend backend(w, h);
