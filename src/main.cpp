@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
   {
     Application app(backend.width(), backend.height());
     app.stage().addChild(make<VexiluneMain>());
+    splash.reset();  // the splash clip holds its art now, and lets it go with itself
     app.step(backend);
     if (!shown && app.frame()) firstFrame.store(app.frame());
     code = app.run(backend);
