@@ -22,6 +22,10 @@
 #include "runtime/storage/Storage.h"
 #include "runtime/time/Scheduler.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
   std::string error;
   std::optional<CommandLine> options = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -51,19 +55,29 @@ int main(int argc, char** argv) {
     return runner.run(in);
   }
 
+#if defined(__GLIBC__)
+  // One heap for every thread: the few short-lived threads (the art read ahead, SDL's) would
+  // otherwise each leave a heap of their own behind, mostly free but never returned.
+  mallopt(M_ARENA_MAX, 1);
+#endif
+  // The splash's art is read while the window opens (the display's answers take a while).
+  auto splashArt = ArtLibrary::instance().readAhead(VexiluneMain::kSplashSymbol);
   SdlBackend backend(w, h);
+  auto splash = splashArt.get();
+  ArtLibrary::instance().adopt(VexiluneMain::kSplashSymbol, splash);
   if (!backend.ok()) {
     std::cerr << "vexilune: " << backend.error() << "\n";
     return 1;
   }
-  // The splash art takes a quarter of a second to parse and draw: the frame kept from the last
-  // start shows at once, and the first frame drawn is kept for the next.
+  // The splash art takes a tenth of a second to draw: the frame kept from the last start shows at
+  // once, and the first frame drawn is kept for the next.
   std::error_code noExe;
   std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", noExe);
   FirstFrameCache firstFrame(
       storage::Storage::dataDir() / "cache",
-      FirstFrameCache::keyOf(backend.width(), backend.height(),
-                             {noExe ? argv[0] : exe, ArtLibrary::instance().dir() / "Intro.svg"}));
+      FirstFrameCache::keyOf(
+          backend.width(), backend.height(),
+          {noExe ? argv[0] : exe, ArtLibrary::instance().dir() / (std::string(VexiluneMain::kSplashSymbol) + ".svg")}));
   bool shown = false;
   if (auto still = firstFrame.load(backend.width(), backend.height())) {
     backend.showStill(still.get());
@@ -74,6 +88,7 @@ int main(int argc, char** argv) {
   {
     Application app(backend.width(), backend.height());
     app.stage().addChild(make<VexiluneMain>());
+    splash.reset();  // the splash clip holds its art now, and lets it go with itself
     app.step(backend);
     if (!shown && app.frame()) firstFrame.store(app.frame());
     code = app.run(backend);

@@ -86,8 +86,8 @@ void VexiluneMain::scaleRoot() {
 }
 
 void VexiluneMain::firstFitting() {
-  splash_ = ArtLibrary::instance().make("Intro");
-  splash_->setName("Intro");
+  splash_ = ArtLibrary::instance().make(kSplashSymbol);
+  splash_->setName(kSplashSymbol);
   // The splash plays its short animation once and rests on its last frame.
   std::weak_ptr<Clip> weakSplash = splash_;
   splash_->addFrameScript(splash_->totalFrames(), [weakSplash] {

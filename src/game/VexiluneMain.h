@@ -36,6 +36,8 @@ class VexiluneMain : public Clip {
   static constexpr double kShortHeight = 960;
   static constexpr double kMiddleHeight = 1066;
   static constexpr double kTallHeight = 1136;
+  // The splash's art symbol.
+  static constexpr const char* kSplashSymbol = "Intro";
   // How long the splash shows before the services and the controller start.
   static constexpr double kSplashMs = 3333;
 

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include <libxml/parser.h>
+
 #include "BuildConfig.h"
 #include "runtime/assets/ArtSymbol.h"
 #include "runtime/assets/SvgDocument.h"
@@ -38,6 +40,26 @@ std::shared_ptr<TextField> makeText(const ArtItem& item) {
   return tf;
 }
 
+// Measures and parses the pictures a first frame of `node` shows: its own layers, its children's
+// (symbols they place are left to their own reading) and its first frame's.
+void prepareFirstFrame(const ArtNode& node) {
+  for (const auto& item : node.items) {
+    if (item.kind == ArtItem::Kind::Layer && item.layer) item.layer->prepare();
+    else if (item.kind == ArtItem::Kind::Child && item.node && item.visible) prepareFirstFrame(*item.node);
+  }
+  if (!node.frames.empty() && node.frames.front().second) prepareFirstFrame(*node.frames.front().second);
+}
+
+// Lets go of the parsed documents of every picture of `node` (their markup stays).
+void shedPictures(const ArtNode& node) {
+  for (const auto& item : node.items) {
+    if (item.layer) item.layer->shed();
+    if (item.node) shedPictures(*item.node);
+  }
+  for (const auto& frame : node.frames)
+    if (frame.second) shedPictures(*frame.second);
+}
+
 }  // namespace
 
 ArtLibrary& ArtLibrary::instance() {
@@ -48,6 +70,11 @@ ArtLibrary& ArtLibrary::instance() {
 void ArtLibrary::setDir(std::filesystem::path dir) {
   dir_ = std::move(dir);
   clear();
+}
+
+const std::filesystem::path& ArtLibrary::dir() {
+  if (dir_.empty()) dir_ = std::filesystem::path(buildconfig::assetDir) / "art";
+  return dir_;
 }
 
 void ArtLibrary::clear() {
@@ -68,19 +95,36 @@ std::shared_ptr<const ArtSymbol> ArtLibrary::load(const std::string& symbol) {
   if (auto it = symbols_.find(symbol); it != symbols_.end())
     if (auto alive = it->second.lock()) return alive;
   if (missing_.count(symbol)) return nullptr;
-  if (dir_.empty()) dir_ = std::filesystem::path(buildconfig::assetDir) / "art";
-  std::shared_ptr<const ArtSymbol> sym;
-  if (plainName(symbol)) {
-    // The document lives only while the symbol is built: the symbol keeps what it draws.
-    SvgDocument doc = SvgDocument::fromFile(dir_ / (symbol + ".svg"));
-    sym = SymbolBuilder(doc).build();
-  }
+  std::shared_ptr<const ArtSymbol> sym = read(dir(), symbol);
   if (!sym) {
     missing_.insert(symbol);
     return nullptr;
   }
   symbols_[symbol] = sym;
   return sym;
+}
+
+std::shared_ptr<const ArtSymbol> ArtLibrary::read(const std::filesystem::path& dir, const std::string& symbol) {
+  if (!plainName(symbol)) return nullptr;
+  // The document lives only while the symbol is built: the symbol keeps what it draws.
+  SvgDocument doc = SvgDocument::fromFile(dir / (symbol + ".svg"));
+  return SymbolBuilder(doc).build();
+}
+
+std::future<std::shared_ptr<const ArtSymbol>> ArtLibrary::readAhead(const std::string& symbol) {
+  // libxml2 sets itself up on the calling thread first, as it asks of programs with threads.
+  xmlInitParser();
+  return std::async(std::launch::async, [folder = dir(), symbol]() -> std::shared_ptr<const ArtSymbol> {
+    auto sym = read(folder, symbol);
+    if (sym && sym->root) prepareFirstFrame(*sym->root);
+    return sym;
+  });
+}
+
+void ArtLibrary::adopt(const std::string& symbol, const std::shared_ptr<const ArtSymbol>& sym) {
+  if (!sym) return;
+  missing_.erase(symbol);
+  symbols_[symbol] = sym;
 }
 
 bool ArtLibrary::has(const std::string& symbol) { return load(symbol) != nullptr; }
@@ -175,5 +219,7 @@ std::shared_ptr<BitmapData> ArtLibrary::bitmap(const std::string& symbol, double
   int h = std::max(1, static_cast<int>(std::ceil(box.height * scale)));
   auto bd = std::make_shared<BitmapData>(w, h, true, 0);
   bd->draw(*clip, Matrix::scaling(scale, scale) * Matrix::translation(-box.x, -box.y));
+  // The bitmap holds what was drawn: until the next one, the symbol keeps only its markup.
+  if (sym->root) shedPictures(*sym->root);
   return bd;
 }

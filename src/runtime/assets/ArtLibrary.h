@@ -7,6 +7,10 @@
 // drawn into bitmaps are the exception: they are kept, as their users draw them again whenever
 // they are rebuilt.
 //
+// A symbol can also be read ahead on a thread of its own (readAhead), with the pictures of its
+// first frame measured and parsed, while the caller does something else (the window opens);
+// adopt() then hands it to the library.
+//
 // Every clip is made one way: the class registered for it (by `data-class`, else for the symbol
 // it shows) or a plain clip, filled with its artwork, named, then told by artReady() that its
 // named children are there.
@@ -14,6 +18,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -34,7 +39,8 @@ class ArtLibrary {
   static ArtLibrary& instance();
 
   void setDir(std::filesystem::path dir);
-  const std::filesystem::path& dir() const { return dir_; }
+  // The folder of the art files (the build's own unless set).
+  const std::filesystem::path& dir();
   bool has(const std::string& symbol);
 
   // A new clip of the symbol (of the class registered for it, if any); an empty clip when the
@@ -55,11 +61,18 @@ class ArtLibrary {
   // An empty instance of a registered class (a plain clip for an unknown name).
   std::shared_ptr<Clip> makeClass(const std::string& name);
 
+  // Reads `symbol` on another thread, with the pictures its first frame shows ready to draw. The
+  // library itself is not touched until adopt(); the result is null when the symbol does not read.
+  std::future<std::shared_ptr<const ArtSymbol>> readAhead(const std::string& symbol);
+  // Takes a symbol read ahead (the caller keeps it alive until a clip of it is made).
+  void adopt(const std::string& symbol, const std::shared_ptr<const ArtSymbol>& sym);
+
   // Forgets every symbol read so far (tests; clips already made keep their artwork).
   void clear();
 
  private:
   std::shared_ptr<const ArtSymbol> load(const std::string& symbol);
+  static std::shared_ptr<const ArtSymbol> read(const std::filesystem::path& dir, const std::string& symbol);
   // The one way a clip is made: class `cls` (plain when none is registered), filled with
   // `symbol` or else with `content`, named `name`, then artReady().
   std::shared_ptr<Clip> build(const std::string& cls, const std::string& symbol, const ArtNode* content,

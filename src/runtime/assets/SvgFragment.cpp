@@ -20,44 +20,74 @@ SvgFragment::Handle SvgFragment::parse(const std::string& svg) {
   return Handle(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &err));
 }
 
-std::shared_ptr<SvgFragment> SvgFragment::fromString(const std::string& svg) {
-  Handle h = parse(svg);
-  if (!h) return nullptr;
+std::shared_ptr<SvgFragment> SvgFragment::fromString(std::string svg) {
+  std::shared_ptr<SvgFragment> f(new SvgFragment());
+  f->markup_ = std::move(svg);
+  return f;
+}
+
+const Rect& SvgFragment::bounds() const {
+  measure();
+  return bounds_;
+}
+
+const Rect& SvgFragment::drawBounds() const {
+  measure();
+  return drawBounds_;
+}
+
+void SvgFragment::measure() const {
+  if (measured_) return;
+  measured_ = true;
+  Handle h = parse(markup_);
+  if (!h) return;
   // First measure with a unit viewport: the ink rectangle is the real extent in user units,
   // wherever it lies (negative coordinates included).
   RsvgRectangle unit{0, 0, 1, 1};
   RsvgRectangle ink{}, logical{};
   g_autoptr(GError) err = nullptr;
   bool measured = rsvg_handle_get_geometry_for_layer(h.get(), nullptr, &unit, &ink, &logical, &err);
-  std::shared_ptr<SvgFragment> f(new SvgFragment());
   if (!measured || ink.width <= 0 || ink.height <= 0) {
-    f->handle_ = std::move(h);
-    return f;
+    handle_ = std::move(h);
+    return;
   }
   // Then draw with a viewport that covers that extent 1:1, since group opacity and filters are
   // composed inside the viewport only. The margin leaves room for what filters spread; without
   // filters it stays small, as every off-screen picture librsvg makes is the viewport's size.
-  bool filtered = svg.find("filter=") != std::string::npos || svg.find("filter:") != std::string::npos;
+  bool filtered = markup_.find("filter=") != std::string::npos || markup_.find("filter:") != std::string::npos;
   double m = filtered ? 8 + 0.05 * std::max(ink.width, ink.height) : 2;
-  f->viewport_ = {ink.x - m, ink.y - m, ink.width + 2 * m, ink.height + 2 * m};
-  f->bounds_ = {ink.x, ink.y, ink.width, ink.height};
+  viewport_ = {ink.x - m, ink.y - m, ink.width + 2 * m, ink.height + 2 * m};
+  bounds_ = {ink.x, ink.y, ink.width, ink.height};
   double spread = std::min(m, 12.0);
-  f->drawBounds_ = {ink.x - spread, ink.y - spread, ink.width + 2 * spread, ink.height + 2 * spread};
-  size_t at = svg.find(kUnitViewport);
-  if (at != std::string::npos) {
-    char box[160];
-    std::snprintf(box, sizeof box, "width=\"%.3f\" height=\"%.3f\" viewBox=\"%.3f %.3f %.3f %.3f\"", f->viewport_.width,
-                  f->viewport_.height, f->viewport_.x, f->viewport_.y, f->viewport_.width, f->viewport_.height);
-    std::string doc = svg;
-    doc.replace(at, std::strlen(kUnitViewport), box);
-    if (Handle framed = parse(doc)) h = std::move(framed);
-    else f->viewport_ = {0, 0, 1, 1};
+  drawBounds_ = {ink.x - spread, ink.y - spread, ink.width + 2 * spread, ink.height + 2 * spread};
+  // A document without the unit viewport is drawn as it was read.
+  if (markup_.find(kUnitViewport) == std::string::npos) handle_ = std::move(h);
+}
+
+std::string SvgFragment::framed() const {
+  std::string doc = markup_;
+  size_t at = doc.find(kUnitViewport);
+  if (at == std::string::npos) return doc;
+  char box[160];
+  std::snprintf(box, sizeof box, "width=\"%.3f\" height=\"%.3f\" viewBox=\"%.3f %.3f %.3f %.3f\"", viewport_.width,
+                viewport_.height, viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+  doc.replace(at, std::strlen(kUnitViewport), box);
+  return doc;
+}
+
+void SvgFragment::prepare() const {
+  measure();
+  if (handle_ || bounds_.empty()) return;
+  handle_ = parse(framed());
+  if (!handle_) {
+    // Framed, it does not read: drawn as it was read.
+    viewport_ = {0, 0, 1, 1};
+    handle_ = parse(markup_);
   }
-  f->handle_ = std::move(h);
-  return f;
 }
 
 void SvgFragment::draw(cairo_t* cr) const {
+  prepare();
   if (!handle_) return;
   RsvgRectangle viewport{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
   g_autoptr(GError) err = nullptr;

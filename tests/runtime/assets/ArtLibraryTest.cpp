@@ -119,6 +119,28 @@ TEST_F(ArtFilesTest, SymbolsLastAsLongAsTheirClips) {
   EXPECT_EQ(bd->getPixel32(5, 5), 0xFF0000FFu);
 }
 
+// A symbol read ahead on another thread is the one clips are then made of; a symbol kept for its
+// bitmaps, whose parsed pictures went once drawn, draws the same bitmap again.
+TEST_F(ArtFilesTest, ReadAheadSymbolsAndShedPicturesDrawAsRead) {
+  ArtLibrary& lib = ArtLibrary::instance();
+  write("Card", R"(<g id="face" opacity="0.5"><rect x="2" y="2" width="6" height="6" fill="#f00"/></g>)"
+                R"(<rect x="-1" y="-1" width="4" height="4" fill="#00f"/>)");
+  auto ahead = lib.readAhead("Card").get();
+  ASSERT_TRUE(ahead);
+  EXPECT_FALSE(lib.readAhead("NoSuchCard").get());
+  lib.adopt("Card", ahead);
+  write("Card", R"(<rect id="back" width="10" height="10"/>)");
+  EXPECT_TRUE(lib.make("Card")->getChildByName("face")) << "made of the symbol read ahead";
+  auto first = lib.bitmap("Card", 2);
+  auto again = lib.bitmap("Card", 2);
+  ASSERT_EQ(first->width(), 20);
+  ASSERT_EQ(again->width(), 20);
+  EXPECT_EQ(first->getPixel32(10, 10) >> 24, 0x80u) << "the face at half opacity";
+  EXPECT_EQ(first->getPixel32(1, 1), 0xFF0000FFu) << "the corner square";
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(first->getPixel32(x, y), again->getPixel32(x, y)) << x << "," << y;
+}
+
 namespace {
 // Records what a game class finds when it is told its art is there.
 class Probe : public Clip {

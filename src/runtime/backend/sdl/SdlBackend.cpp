@@ -80,6 +80,9 @@ SdlBackend::SdlBackend(int width, int height) {
   }
   SDL_StartTextInput();
   updateSize();
+  // The app's time starts with the window, not with the display's set-up before it: the splash
+  // plays from its first frame, the one read ahead.
+  clock_ = RealClock();
 }
 
 SdlBackend::~SdlBackend() {
