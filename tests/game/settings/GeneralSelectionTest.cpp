@@ -18,6 +18,8 @@
 #include "game/results/TimeOverPlayAgain.h"
 #include "game/settings/GeneralSelection.h"
 #include "game/settings/SettingsText.h"
+#include "game/settings/selectionwindow2_112.h"
+#include "game/settings/sett_wordlist_pressed_138.h"
 #include "highscore/ScrollBox.h"
 #include "runtime/Application.h"
 #include "runtime/assets/ArtLibrary.h"
@@ -333,6 +335,22 @@ TEST_F(GeneralSelectionTest, WindowHeightPerFamily) {
   }
 }
 
+// The window keeps its ends and stretches its middle; the artwork classes are made for their names.
+TEST_F(GeneralSelectionTest, ArtworkClasses) {
+  selectionwindow2_112::registerArt();
+  sett_wordlist_pressed_138::registerArt();
+  auto window = std::dynamic_pointer_cast<selectionwindow2_112>(ArtLibrary::instance().make("selectionwindow2_112"));
+  ASSERT_TRUE(window);
+  for (double h : {695.0, 278.0, 400.0}) {
+    window->fitHeight(h);
+    EXPECT_NEAR(window->getBounds(window.get()).bottom(), h, 0.5) << h;
+    EXPECT_NEAR(window->getChildByName("top_mc")->scaleY(), 1, 1e-9);
+    EXPECT_NEAR(window->getChildByName("bot_mc")->scaleY(), 1, 1e-9);
+  }
+  EXPECT_TRUE(std::dynamic_pointer_cast<sett_wordlist_pressed_138>(
+      ArtLibrary::instance().makeClass("sett_wordlist_pressed_138")));
+}
+
 TEST_F(GeneralSelectionTest, TheRowFaceCoversTheWordListLanguageNames) {
   const text::FontRoles& roles = text::FontRoles::shared();
   for (const Text& name : kLanguages)
@@ -340,8 +358,8 @@ TEST_F(GeneralSelectionTest, TheRowFaceCoversTheWordListLanguageNames) {
 }
 
 // The dialog over each board, in each screen family, as the settings show it: the board, a black
-// cover at 0.8 and the dialog centred with its height. The 14 languages scroll in the short
-// family; the second row is pressed in the paper shots.
+// cover at 0.8 and the dialog centred with its height: the 14 languages (scrolling) in the short
+// and tall families, three rows in the middle one; the second row is pressed in the paper shots.
 TEST_F(GeneralSelectionTest, ScreenshotsOverBothBoards) {
   const std::filesystem::path shots = shotsDir();
   for (const BoardFamily& f : kBoardFamilies) {
@@ -354,7 +372,8 @@ TEST_F(GeneralSelectionTest, ScreenshotsOverBothBoards) {
       auto fader = make<Fader>(640, f.height);
       root->addChild(fader);
       fader->showAt(0.8);
-      auto d = open(kLanguages, 8);
+      // The middle family shows a short list, whose window fits its three rows.
+      auto d = f.height == 1066 ? open({u"Easy", u"Normal", u"Hard"}, 1) : open(kLanguages, 8);
       if (paper) {
         const ScrollBox& list = *d->list();
         Point p = list.localToGlobal({list.width() / 2, GeneralSelection::rowHeight() * 1.5});
