@@ -12,9 +12,9 @@
 
 namespace {
 
-const std::vector<Text> kLanguages = {u"Deutsch", u"English", u"Español", u"Italiano",   u"Français",
-                                      u"Latina",  u"Türkçe",  u"Nederlands", u"Čeština", u"Suomi",
-                                      u"Polski",  u"Català",  u"Cymraeg", u"Português"};
+const std::vector<Text> kLanguages = {u"Deutsch", u"English", u"Español",    u"Italiano", u"Français",
+                                      u"Latina",  u"Türkçe",  u"Nederlands", u"Čeština",  u"Suomi",
+                                      u"Polski",  u"Català",  u"Cymraeg",    u"Português"};
 
 void openDialog(benchmark::State& state, bool newPool) {
   Scheduler::instance().reset();

@@ -32,6 +32,10 @@ double roundHalfUp(double v) { return std::floor(v + 0.5); }
 
 struct Pool {
   std::vector<std::shared_ptr<SettingsText>> rows;
+  // One clip of each piece of the dialog's artwork, kept with the rows so that the symbols stay
+  // parsed: a bitmap-mode button keeps nothing of its artwork once drawn, and every dialog would
+  // otherwise read its files again.
+  std::vector<std::shared_ptr<Clip>> art;
   std::weak_ptr<ScrollBox> lastList;
 };
 Pool& pool() {
@@ -42,12 +46,18 @@ Pool& pool() {
 
 std::shared_ptr<ScrollBox> GeneralSelection::scrollBox() { return pool().lastList.lock(); }
 const std::vector<std::shared_ptr<SettingsText>>& GeneralSelection::rowPool() { return pool().rows; }
-void GeneralSelection::releasePool() { pool() = Pool{}; }
+void GeneralSelection::releasePool() {
+  pool() = Pool{};
+  selectionwindow2_112::releaseRasters();
+}
 double GeneralSelection::rowHeight() { return pool().rows.empty() ? 0 : pool().rows.front()->height(); }
 
 void GeneralSelection::makePool(double designHeight) {
+  selectionwindow2_112::registerArt();
   auto& rows = pool().rows;
   if (!rows.empty()) return;
+  for (const char* symbol : {"GeneralSelection", "TimeOverPlayAgain", "BackButton", "SettingsText", "Trenner"})
+    pool().art.push_back(ArtLibrary::instance().make(symbol));
   rows.push_back(make<SettingsText>());
   const double r = rows.front()->height();
   const auto wanted = static_cast<std::size_t>(2 * roundHalfUp(designHeight / std::max(r, 1.0)));
@@ -77,7 +87,6 @@ GeneralSelection::GeneralSelection(SelectionHost host, std::string menuStatus, s
   for (int i = 0; i < n; ++i)
     pages.front().push_back(Record{kListX, i * r, labels_[static_cast<std::size_t>(i)], false});
 
-  selectionwindow2_112::registerArt();
   drawing_ = make<Sprite>();
   auto art = ArtLibrary::instance().make("GeneralSelection");
   while (art->numChildren() > 0) drawing_->addChild(art->getChildAt(0));
@@ -163,7 +172,14 @@ void GeneralSelection::drawWindow() {
   if (data_) data_->dispose();
   data_ = std::make_shared<BitmapData>(std::max(w, 1), std::max(h, 1), true, 0);
   Matrix m = Matrix::scaling(shown, shown) * Matrix::translation(kPadding / shown + wx, kPadding / shown + wy);
+  // The window from its kept slice rasters, then the title (and anything else of the artwork) over it.
+  auto window = std::dynamic_pointer_cast<selectionwindow2_112>(window_);
+  if (window) {
+    window->drawInto(*data_, shown, m.apply({window->x(), window->y()}));
+    window->setVisible(false);
+  }
   data_->draw(*drawing_, m, nullptr, true, "best");
+  if (window) window->setVisible(true);
   bitmap_->setBitmapData(data_);
   bitmap_->setScale(1 / shown);
   bitmap_->setPosition(-kPadding / shown - wx, -kPadding / shown - wy);
