@@ -272,6 +272,17 @@ TEST_F(GeneralSelectionTest, OneEventPerDialogWhateverCloses) {
   }
 }
 
+// A dialog disposed while it fades out sends nothing, and no pooled row points at it any more.
+TEST_F(GeneralSelectionTest, DisposedWhileClosingStaysQuiet) {
+  auto d = open(labels(3), 0);
+  tapBottom(*d);
+  advance(200);
+  d->dispose();
+  advance(2000);
+  EXPECT_TRUE(events.empty());
+  for (const auto& row : GeneralSelection::rowPool()) EXPECT_FALSE(row->mother.lock());
+}
+
 TEST_F(GeneralSelectionTest, ALaterDialogTakesThePoolAndTheEarlierOneStaysQuiet) {
   auto first = open(labels(3), 0);
   const std::size_t poolSize = GeneralSelection::rowPool().size();
