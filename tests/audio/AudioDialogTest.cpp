@@ -21,6 +21,7 @@
 #include "runtime/storage/Storage.h"
 #include "runtime/storage/StorageObject.h"
 #include "runtime/time/Scheduler.h"
+#include "tests/support/BoardFamilies.h"
 #include "tests/support/FileReplaceCounter.h"
 #include "tests/support/TestDir.h"
 
@@ -296,19 +297,8 @@ TEST_F(AudioDialogTest, ALanguageChangeIsDrawnWhileTheDialogIsClosed) {
 // The dialog over each board, in each screen family, as the settings screen will show it: the
 // board, a black cover at 0.8 and the dialog centred with its height, the music knob dragged up.
 TEST_F(AudioDialogTest, ScreenshotsOverBothBoards) {
-  const char* base = std::getenv("TEST_SHOTS_DIR");
-  const std::filesystem::path shots = base ? base : (std::filesystem::temp_directory_path() / "vexilune-shots");
-  std::filesystem::create_directories(shots);
-  struct Family {
-    const char* chalk;
-    const char* paper;
-    int height;
-    int stageW, stageH;
-  };
-  const Family families[] = {{"ChalkboardBackground", "PaperBackground", 960, 640, 960},
-                             {"IpadChalkboard", "IpadPaper", 1066, 640, 1066},
-                             {"ChalkboardBackground_IPHONE5", "PaperBackground_IPHONE5", 1136, 1080, 1920}};
-  for (const Family& f : families) {
+  const std::filesystem::path shots = shotsDir();
+  for (const BoardFamily& f : kBoardFamilies) {
     for (bool paper : {false, true}) {
       SCOPED_TRACE(f.height);
       TearDown();

@@ -1,0 +1,56 @@
+// Opening the list dialog with the fourteen word-list languages at 1080×1920, as the settings open
+// it: the dialog is built, added over the backdrop and its first frame is drawn (the window drawn
+// into its bitmap at the shown scale, the rows labelled, the frame composed). "Reused pool" is
+// every opening after the first, whose rows already exist; "new pool" also makes the rows, as the
+// first dialog of the app's life does.
+#include <benchmark/benchmark.h>
+
+#include "game/Fader.h"
+#include "game/settings/GeneralSelection.h"
+#include "runtime/Application.h"
+#include "runtime/time/Scheduler.h"
+
+namespace {
+
+const std::vector<Text> kLanguages = {u"Deutsch", u"English", u"Español",    u"Italiano", u"Français",
+                                      u"Latina",  u"Türkçe",  u"Nederlands", u"Čeština",  u"Suomi",
+                                      u"Polski",  u"Català",  u"Cymraeg",    u"Português"};
+
+void openDialog(benchmark::State& state, bool newPool) {
+  Scheduler::instance().reset();
+  GeneralSelection::releasePool();
+  Application app(1080, 1920);
+  auto root = make<Sprite>();
+  root->setScaleX(1080 / 640.0);
+  root->setScaleY(1920 / 1136.0);
+  app.stage().addChild(root);
+  auto fader = make<Fader>(640, 1136);
+  root->addChild(fader);
+  fader->showAt(0.8);
+  app.renderNow();
+  for (auto _ : state) {
+    auto dialog = make<GeneralSelection>(SelectionHost{1136, {}}, "langSelection", kLanguages, 3, Text(u"Word list"),
+                                         false, nullptr, Text(u"Done"), Text(u"<"), Text(u">"), true);
+    dialog->setPosition(320, (1136 - dialog->height2()) / 2);
+    root->addChild(dialog);
+    Scheduler::instance().advance(Scheduler::kFrameMs);
+    app.renderIfDirty();
+    state.PauseTiming();
+    root->removeChild(dialog);
+    dialog->dispose();
+    dialog.reset();
+    app.renderIfDirty();
+    if (newPool) GeneralSelection::releasePool();
+    state.ResumeTiming();
+  }
+  GeneralSelection::releasePool();
+  root.reset();
+  Scheduler::instance().reset();
+}
+
+void BM_OpenListDialogReusedPool(benchmark::State& state) { openDialog(state, false); }
+void BM_OpenListDialogNewPool(benchmark::State& state) { openDialog(state, true); }
+BENCHMARK(BM_OpenListDialogReusedPool)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenListDialogNewPool)->Unit(benchmark::kMillisecond);
+
+}  // namespace
