@@ -51,7 +51,8 @@ class AudioEngine {
   // When on the game clock poll() should look for the end of the song playing now (its end, or a
   // little before where the device's clock may run ahead), so that a loop that sleeps while nothing
   // else is busy still wakes to report it; infinity when no song plays. From this time on busy()
-  // is true until poll() has seen the end.
+  // is true until poll() has seen the end. An engine may answer an earlier time for work of its
+  // own that poll() does (the desktop's closes an idle audio device then).
   virtual double musicDueMs() const = 0;
 
   // The engine every Sound plays through. Installing nullptr puts a fresh silent engine back;

@@ -43,7 +43,7 @@ SdlAudioEngine::~SdlAudioEngine() {
   Mix_ChannelFinished(nullptr);
   for (auto& [key, d] : decoded_) freeDecoded(d);
   decoded_.clear();
-  Mix_CloseAudio();
+  if (!suspended_) Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   gDeviceTaken = false;
@@ -65,23 +65,68 @@ bool SdlAudioEngine::openDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  gDeviceTaken = true;
+  state_ = State::Open;
+  takeDevice();
+  return true;
+}
+
+void SdlAudioEngine::takeDevice() {
   int rate = 0, deviceChannels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&rate, &format, &deviceChannels);
+  if (rate != rate_ || format != format_ || deviceChannels != deviceChannels_) {
+    // Decoded sounds and their cuts are in the old format.
+    for (auto& [key, d] : decoded_) freeDecoded(d);
+    decoded_.clear();
+  }
   rate_ = rate;
+  format_ = format;
+  deviceChannels_ = deviceChannels;
   frameBytes_ = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format) / 8 * deviceChannels);
   Mix_AllocateChannels(channelCount_);
   for (auto& f : gFinished) f.store(false);
   Mix_ChannelFinished(onChannelFinished);
   slots_.assign(static_cast<std::size_t>(channelCount_), Slot{});
-  gDeviceTaken = true;
-  state_ = State::Open;
+  audibleAt_ = nowMs_;
+}
+
+bool SdlAudioEngine::audible() const {
+  if (music_.channel && music_.channel->volume() > 0) return true;
+  return std::any_of(slots_.begin(), slots_.end(), [](const Slot& s) { return s.channel != nullptr; });
+}
+
+void SdlAudioEngine::suspend() {
+  // The mixer closes its music decoders with the device, so the stream goes first; the song goes
+  // on on the game clock.
+  if (music_.stream) {
+    Mix_HaltMusic();
+    music_.stream.reset();
+  }
+  Mix_CloseAudio();
+  suspended_ = true;
+}
+
+bool SdlAudioEngine::resume() {
+  if (!suspended_) return true;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_Log("audio: cannot reopen the audio device (%s)", Mix_GetError());
+    return false;
+  }
+  suspended_ = false;
+  takeDevice();
+  if (music_.channel) {
+    // A position past the song's end leaves no stream: poll() ends the song on the game clock.
+    double position = music_.startMs + (nowMs_ - music_.startedAt);
+    if (nowMs_ < music_.endMs) music_.stream = startStream(position);
+  }
   return true;
 }
 
 std::shared_ptr<SoundChannel> SdlAudioEngine::play(const Sound& sound, double startMs, int loops, double volume) {
   if (!sound.loaded()) return nullptr;
   if (!openDevice()) return fallback_.play(sound, startMs, loops, volume);
+  if (!resume()) return nullptr;
   startMs = std::max(0.0, startMs);
   loops = std::max(0, loops);
   if (!(startMs < sound.lengthMs())) return nullptr;
@@ -144,7 +189,7 @@ void SdlAudioEngine::poll(double nowMs) {
   fallback_.poll(nowMs);
   nowMs_ = nowMs;
   if (state_ != State::Open) return;
-  if (music_.channel && !Mix_PlayingMusic()) {
+  if (music_.channel && (music_.stream ? !Mix_PlayingMusic() : nowMs >= music_.endMs)) {
     std::shared_ptr<SoundChannel> song = endMusic();
     complete(*song);  // may start the next song
   }
@@ -156,17 +201,23 @@ void SdlAudioEngine::poll(double nowMs) {
     if (slot.channel) complete(*slot.channel);
   }
   dropUnusedSounds();
+  if (suspended_) return;
+  if (audible()) audibleAt_ = nowMs;
+  else if (nowMs >= audibleAt_ + kQuietMs) suspend();
 }
+
+double SdlAudioEngine::songDueMs() const { return music_.stream ? music_.dueMs : music_.endMs; }
 
 bool SdlAudioEngine::busy() const {
   if (fallback_.busy()) return true;
-  if (music_.channel && nowMs_ >= music_.dueMs) return true;  // its end is due: look every tick
+  if (music_.channel && nowMs_ >= songDueMs()) return true;  // its end is due: look every tick
   return std::any_of(slots_.begin(), slots_.end(), [](const Slot& s) { return s.channel != nullptr; });
 }
 
 void SdlAudioEngine::stopAll() {
   fallback_.stopAll();
   if (state_ != State::Open) return;
+  audibleAt_ = nowMs_;
   if (music_.channel) detach(*endMusic());
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     if (!slots_[i].channel) continue;
@@ -188,7 +239,7 @@ void SdlAudioEngine::MusicFree::operator()(_Mix_Music* m) const { Mix_FreeMusic(
 
 std::shared_ptr<SoundChannel> SdlAudioEngine::endMusic() {
   // Halt before anything is freed: the mixer's thread reads the stream, and the stream the bytes.
-  Mix_HaltMusic();
+  if (music_.stream) Mix_HaltMusic();
   music_.stream.reset();
   music_.sound.reset();
   return std::exchange(music_.channel, nullptr);
@@ -199,23 +250,40 @@ std::shared_ptr<SoundChannel> SdlAudioEngine::playMusic(const Sound& sound, doub
   if (music_.channel) detach(*endMusic());
   startMs = std::max(0.0, startMs);
   if (!sound.loaded() || !(startMs < sound.lengthMs())) return nullptr;
-  const std::shared_ptr<const Sound::Data>& data = sound.data();
-  SDL_RWops* rw = SDL_RWFromConstMem(data->bytes.data(), static_cast<int>(data->bytes.size()));
+  double endMs = nowMs_ + sound.lengthMs() - startMs;
+  music_ = {std::make_shared<SoundChannel>(*this, sound.path(), startMs, 0, volume),
+            sound.data(),
+            nullptr,
+            startMs,
+            nowMs_,
+            endMs,
+            endMs - kMusicLookAheadMs};
+  // A silent song on a closed device goes on on the game clock until it is heard.
+  if (suspended_ && music_.channel->volume() == 0) return music_.channel;
+  if (resume() && !music_.stream) music_.stream = startStream(startMs);
+  if (!music_.stream) {
+    endMusic();
+    return nullptr;
+  }
+  return music_.channel;
+}
+
+std::unique_ptr<_Mix_Music, SdlAudioEngine::MusicFree> SdlAudioEngine::startStream(double positionMs) const {
+  const Sound::Data& data = *music_.sound;
+  SDL_RWops* rw = SDL_RWFromConstMem(data.bytes.data(), static_cast<int>(data.bytes.size()));
   std::unique_ptr<_Mix_Music, MusicFree> stream(rw ? Mix_LoadMUS_RW(rw, 1) : nullptr);
   if (!stream) {
-    SDL_Log("audio: cannot stream %s (%s)", data->path.c_str(), Mix_GetError());
+    SDL_Log("audio: cannot stream %s (%s)", data.path.c_str(), Mix_GetError());
     return nullptr;
   }
-  auto channel = std::make_shared<SoundChannel>(*this, sound.path(), startMs, 0, volume);
-  Mix_VolumeMusic(mixVolume(channel->volume()));
+  Mix_VolumeMusic(mixVolume(music_.channel->volume()));
   // 1 plays the song once.
   if (Mix_PlayMusic(stream.get(), 1) != 0) {
-    SDL_Log("audio: cannot play %s (%s)", data->path.c_str(), Mix_GetError());
+    SDL_Log("audio: cannot play %s (%s)", data.path.c_str(), Mix_GetError());
     return nullptr;
   }
-  if (startMs > 0) Mix_SetMusicPosition(startMs / 1000.0);
-  music_ = {channel, data, std::move(stream), nowMs_ + sound.lengthMs() - startMs - kMusicLookAheadMs};
-  return channel;
+  if (positionMs > 0) Mix_SetMusicPosition(positionMs / 1000.0);
+  return stream;
 }
 
 std::shared_ptr<SoundChannel> SdlAudioEngine::music() const {
@@ -224,7 +292,10 @@ std::shared_ptr<SoundChannel> SdlAudioEngine::music() const {
 
 double SdlAudioEngine::musicDueMs() const {
   if (state_ != State::Open) return fallback_.musicDueMs();
-  return music_.channel ? music_.dueMs : std::numeric_limits<double>::infinity();
+  double due = music_.channel ? songDueMs() : std::numeric_limits<double>::infinity();
+  // The loop also wakes when the device is due to close for quiet.
+  if (!suspended_ && !audible()) due = std::min(due, audibleAt_ + kQuietMs);
+  return due;
 }
 
 void SdlAudioEngine::release(SoundChannel& channel) {
@@ -234,6 +305,7 @@ void SdlAudioEngine::release(SoundChannel& channel) {
   }
   int i = slotOf(channel);
   if (i < 0) return;
+  audibleAt_ = nowMs_;
   // Halting reports the channel as finished at once, under the mixer's lock; that report
   // belongs to this stopped play and is dropped.
   Mix_HaltChannel(i);
@@ -243,7 +315,12 @@ void SdlAudioEngine::release(SoundChannel& channel) {
 
 void SdlAudioEngine::applyVolume(SoundChannel& channel) {
   if (music_.channel.get() == &channel) {
-    Mix_VolumeMusic(mixVolume(channel.volume()));
+    if (!suspended_) {
+      audibleAt_ = nowMs_;
+      Mix_VolumeMusic(mixVolume(channel.volume()));
+    } else if (channel.volume() > 0) {
+      resume();  // starts the stream where the song is now
+    }
     return;
   }
   int i = slotOf(channel);

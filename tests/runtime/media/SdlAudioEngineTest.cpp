@@ -1,9 +1,11 @@
 #include "runtime/media/SdlAudioEngine.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -36,12 +38,18 @@ class SdlAudioEngineTest : public ::testing::Test {
     return std::make_unique<SdlAudioEngine>(channels);
   }
   // Polls (with a fake clock) until `done` or a generous wall-clock limit.
-  static void pollUntil(SdlAudioEngine& engine, const bool& done) {
+  static void pollUntil(SdlAudioEngine& engine, const bool& done, double nowMs = 0) {
     auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!done && std::chrono::steady_clock::now() < limit) {
-      engine.poll(0);
+      engine.poll(nowMs);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+  }
+  // Whether SDL_mixer holds an open device.
+  static bool deviceOpen() {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    return Mix_QuerySpec(&rate, &format, &channels) != 0;
   }
 
  private:
@@ -136,4 +144,72 @@ TEST_F(SdlAudioEngineTest, TheMusicStreamPlaysOneSongBesideTheEffectsAndReportsI
   EXPECT_FALSE(replacedEnded);
   EXPECT_EQ(engine->music(), nullptr);
   EXPECT_EQ(engine->playMusic(Sound::fromAppPath("sound/missing.mp3"), 0, 1), nullptr);
+}
+
+TEST_F(SdlAudioEngineTest, TheDeviceClosesAfterTheQuietTimeAndOpensAgainForTheNextSound) {
+  auto engine = open("dummy");
+  if (!engine->openDevice()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  Sound click = Sound::fromAppPath("sound/click.mp3");
+  for (double start : {0.0, 5000.0}) {
+    engine->poll(start);
+    bool done = false;
+    auto ch = engine->play(click, 0, 0, 1);
+    ASSERT_NE(ch, nullptr);
+    EXPECT_TRUE(deviceOpen());
+    ch->setOnComplete([&] { done = true; });
+    pollUntil(*engine, done, start);
+    ASSERT_TRUE(done);
+    // Nothing to wait for but the close: the loop sleeps until then, and after it for good.
+    EXPECT_FALSE(engine->busy());
+    EXPECT_EQ(engine->musicDueMs(), start + SdlAudioEngine::kQuietMs);
+    engine->poll(start + SdlAudioEngine::kQuietMs - 1);
+    EXPECT_TRUE(deviceOpen());
+    engine->poll(start + SdlAudioEngine::kQuietMs);
+    EXPECT_FALSE(deviceOpen());
+    EXPECT_FALSE(engine->busy());
+    EXPECT_EQ(engine->musicDueMs(), std::numeric_limits<double>::infinity());
+  }
+}
+
+TEST_F(SdlAudioEngineTest, ASilentSongGoesOnWhileTheDeviceIsClosedAndResumesWhereItWouldBe) {
+  auto engine = open("dummy");
+  if (!engine->openDevice()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  Sound song = Sound::fromAppPath("music/song1.mp3");
+  ASSERT_GT(song.lengthMs(), 4000);
+  engine->poll(0);
+  int ended = 0;
+  auto ch = engine->playMusic(song, 0, 0);
+  ASSERT_NE(ch, nullptr);
+  ch->setOnComplete([&] { ++ended; });
+  engine->poll(SdlAudioEngine::kQuietMs);
+  EXPECT_FALSE(deviceOpen()) << "a song at volume 0 is not heard";
+  EXPECT_TRUE(ch->playing());
+  EXPECT_EQ(engine->musicDueMs(), song.lengthMs()) << "the loop still wakes for its end";
+  engine->poll(song.lengthMs() - 500);
+  EXPECT_FALSE(engine->busy());
+
+  // Heard again half a second before its end: the stream resumes there and ends in about that.
+  ch->setVolume(0.5);
+  EXPECT_TRUE(deviceOpen());
+  bool done = false;
+  ch->setOnComplete([&] { done = true; });
+  auto before = std::chrono::steady_clock::now();
+  pollUntil(*engine, done, song.lengthMs() - 500);
+  EXPECT_TRUE(done);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(2500));
+  EXPECT_EQ(ended, 0);
+
+  // A silent song ends on the game clock once, however late the loop looks.
+  bool second = false;
+  int secondEnds = 0;
+  engine->poll(song.lengthMs());
+  auto next = engine->playMusic(song, 0, 0);
+  ASSERT_NE(next, nullptr);
+  next->setOnComplete([&] { ++secondEnds, second = true; });
+  engine->poll(song.lengthMs() + SdlAudioEngine::kQuietMs);
+  EXPECT_FALSE(deviceOpen());
+  engine->poll(3 * song.lengthMs());
+  engine->poll(3 * song.lengthMs() + 1);
+  EXPECT_TRUE(second);
+  EXPECT_EQ(secondEnds, 1);
 }
