@@ -185,8 +185,6 @@ const SettingsTexts kTexts[] = {
      {u"1 giocatore", u"2 giocatori"}},
 };
 
-// The screen is shown at this scale, centred on the design size.
-constexpr double kShownScale = 1.3;
 // The window's bitmap reaches this far past the artwork on every side (in the artwork's units).
 constexpr double kBaseMargin = 8;
 constexpr double kBackdropAlpha = 0.9;
@@ -431,6 +429,9 @@ void Settings::buildScreen() {
   row(Row::Themes).on("interaction", [this](Event&) { chooseTheme(); });
   row(Row::LetterCase).on("interaction", [this](Event&) { chooseLetterCase(); });
   on(events::kAddedToStage, [this](Event&) { showme(); });
+  controllerUp_ = sp_->subscribe(events::kAddedToStage, [this](Event& e) {
+    if (e.target == sp_) redrawBase();
+  });
   on(events::kRemovedFromStage, [this](Event&) { hideme(); });
   init();
 }
@@ -462,12 +463,15 @@ void Settings::init() {
 }
 
 void Settings::redrawBase() {
-  // Drawn at 1.5 times the artwork's size, or at the scale the screen is shown at when that is
-  // larger, so the window stays sharp on a large stage.
+  // Drawn at 1.5 times the artwork's size, or at the scale the screen is (or, off the stage, will
+  // be) shown at when that is larger, so the window stays sharp on a large stage.
   double shown = 1;
   if (onStage()) {
     Matrix m = concatenatedMatrix();
     shown = std::hypot(m.a, m.b);
+  } else if (sp_->onStage()) {
+    Matrix m = sp_->concatenatedMatrix();
+    shown = std::hypot(m.a, m.b) * kShownScale;
   }
   double at = std::max(kBaseScale, shown);
   if (baseData_ && baseDrawnAt_ == at) return;

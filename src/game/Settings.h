@@ -9,10 +9,10 @@
 // The screen is this clip: a window with a title, two section headings, six rows (one per option,
 // each a title line and a value line in the interface language) and a back button. The window and
 // its texts are drawn into one bitmap (again only when the screen is labelled anew or shown at a
-// larger scale); the rows and the back button stay live above it. While the screen is on the
-// stage the game clock is paused; when it leaves the stage the options are written. A row opens
-// its option's choice; the audio row opens the audio dialog, which this object builds once, over
-// its own black backdrop.
+// larger scale; it is drawn for the scale it will be shown at as soon as the controller is on the
+// stage, so opening the screen only shows it); the rows and the back button stay live above it. While the screen is on
+// the stage the game clock is paused; when it leaves the stage the options are written. A row opens its option's
+// choice; the audio row opens the audio dialog, which this object builds once, over its own black backdrop.
 #pragma once
 
 #include <array>
@@ -56,6 +56,8 @@ class Settings : public Clip {
                                                    "audio_mc", "themes_mc",   "letterCase_mc"};
   // The window and its texts are drawn at least this many times their size.
   static constexpr double kBaseScale = 1.5;
+  // The controller shows the screen at this scale.
+  static constexpr double kShownScale = 1.3;
 
   // The screen's texts in an interface language ("en" for one it does not know).
   static const SettingsTexts& dialogTexts(const std::string& language);
@@ -146,6 +148,7 @@ class Settings : public Clip {
   std::shared_ptr<Fader> fader_;
   std::shared_ptr<Tween> fade_;
   ListenerId audioDone_ = 0;
+  Subscription controllerUp_;
 };
 
 // The texts of the screen and of its choices' dialogs in one interface language.

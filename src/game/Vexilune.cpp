@@ -373,7 +373,7 @@ void Vexilune::closeContext() {
 }
 
 void Vexilune::showSettings() {
-  constexpr double kScreenScale = 1.3;
+  constexpr double kScreenScale = Settings::kShownScale;
   fader_->fadeTo(0.9, 0.6);
   settings_->setScale(kScreenScale);
   Rect b = settings_->localBounds();

@@ -110,8 +110,8 @@ TEST_F(SettingsScreen, ValueLinesInEveryInterfaceLanguageWithTheDefaults) {
         u"Aktuelles Motiv: Tafel", u"Ausgewählt: 1 Spieler"}},
       {"fr",
        u"Niveau de difficulté",
-       {u"Sélectionnée: Normal", u"Sélectionnée: ", u"Sélectionnée: Français",
-        u"Effets sonores (77%), Musique (0%)", u"Sélectionnée: Tableau", u"Choix de joueur: 1 joueur"}},
+       {u"Sélectionnée: Normal", u"Sélectionnée: ", u"Sélectionnée: Français", u"Effets sonores (77%), Musique (0%)",
+        u"Sélectionnée: Tableau", u"Choix de joueur: 1 joueur"}},
       {"es",
        u"Dificultad",
        {u"Dificultad: Normal", u"Seleccionado: ", u"Seleccionado: Español", u"Tonos (77%), Música (0%)",
@@ -140,9 +140,8 @@ TEST_F(SettingsScreen, ValueLinesInEveryInterfaceLanguageWithTheDefaults) {
 }
 
 TEST_F(SettingsScreen, VolumesShowAsTheRoundedSquareRootInPercent) {
-  const std::pair<double, int> cases[] = {{0, 0},    {0.25, 50}, {0.5, 71},        {0.6, 77},
-                                          {1, 100},  {-1, 0},    {NAN, 0},         {0.995, 100},
-                                          {0.0001, 1}};
+  const std::pair<double, int> cases[] = {{0, 0},  {0.25, 50}, {0.5, 71},    {0.6, 77},  {1, 100},
+                                          {-1, 0}, {NAN, 0},   {0.995, 100}, {0.0001, 1}};
   for (const auto& [volume, percent] : cases) EXPECT_EQ(Settings::volumePercent(volume), percent) << volume;
 }
 

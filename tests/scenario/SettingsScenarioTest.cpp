@@ -69,11 +69,13 @@ TEST_P(SettingsRun, OpensFromTheContextMenuShowsTheAudioDialogAndLeaves) {
   auto s = shown->dump("shown.json");
   ASSERT_TRUE(s);
   EXPECT_EQ(HeadlessRun::probe(*s, "menuStatus"), "settingsScreen");
-  for (const char* row : {"level_mc", "wordList_mc", "language_mc", "audio_mc", "themes_mc", "letterCase_mc", "back_mc"})
+  for (const char* row :
+       {"level_mc", "wordList_mc", "language_mc", "audio_mc", "themes_mc", "letterCase_mc", "back_mc"})
     EXPECT_NE(tapOn(*s, row), "") << row;
   EXPECT_FALSE(HeadlessRun::find(s->get("tree"), "contextMenu")) << "the menu has gone";
 
-  auto audio = run("settings-audio", openSettings + tapOn(*s, "audio_mc") + "wait 600\nshot audio.png\ndump audio.json\n");
+  auto audio =
+      run("settings-audio", openSettings + tapOn(*s, "audio_mc") + "wait 600\nshot audio.png\ndump audio.json\n");
   auto a = audio->dump("audio.json");
   ASSERT_TRUE(a);
   EXPECT_EQ(HeadlessRun::probe(*a, "menuStatus"), "audioScreen");
@@ -82,9 +84,9 @@ TEST_P(SettingsRun, OpensFromTheContextMenuShowsTheAudioDialogAndLeaves) {
   const Value* close = ofClass(*dialog, "BackButton");
   ASSERT_TRUE(close);
 
-  auto left = run("settings-left", openSettings + tapOn(*s, "audio_mc") + "wait 600\n" + tapAt(*close) +
-                                       "wait 1000\ndump closed.json\n" + tapOn(*s, "back_mc") +
-                                       "wait 1000\ndump left.json\n");
+  auto left =
+      run("settings-left", openSettings + tapOn(*s, "audio_mc") + "wait 600\n" + tapAt(*close) +
+                               "wait 1000\ndump closed.json\n" + tapOn(*s, "back_mc") + "wait 1000\ndump left.json\n");
   auto closed = left->dump("closed.json"), gone = left->dump("left.json");
   ASSERT_TRUE(closed && gone);
   EXPECT_EQ(HeadlessRun::probe(*closed, "menuStatus"), "settingsScreen");
