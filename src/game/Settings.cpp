@@ -422,12 +422,15 @@ void Settings::buildScreen() {
   base_ = make<Bitmap>(nullptr, true);
   addChildAt(base_, 0);
 
-  row(Row::Level).on("interaction", [this](Event&) { chooseLevel(); });
-  row(Row::WordList).on("interaction", [this](Event&) { chooseWords(); });
-  row(Row::Language).on("interaction", [this](Event&) { chooseLanguage(); });
-  row(Row::Audio).on("interaction", [this](Event&) { chooseAudio(); });
-  row(Row::Themes).on("interaction", [this](Event&) { chooseTheme(); });
-  row(Row::LetterCase).on("interaction", [this](Event&) { chooseLetterCase(); });
+  // A row tapped while the screen fades out opens nothing: the screen is about to leave.
+  const std::pair<Row, void (Settings::*)()> choices[] = {
+      {Row::Level, &Settings::chooseLevel},       {Row::WordList, &Settings::chooseWords},
+      {Row::Language, &Settings::chooseLanguage}, {Row::Audio, &Settings::chooseAudio},
+      {Row::Themes, &Settings::chooseTheme},      {Row::LetterCase, &Settings::chooseLetterCase}};
+  for (const auto& [r, choose] : choices)
+    row(r).on("interaction", [this, choose = choose](Event&) {
+      if (!leaving()) (this->*choose)();
+    });
   on(events::kAddedToStage, [this](Event&) { showme(); });
   controllerUp_ = sp_->subscribe(events::kAddedToStage, [this](Event& e) {
     if (e.target == sp_) redrawBase();
@@ -526,6 +529,8 @@ void Settings::refreshAddyCase() {
                               percent(AudioDialog::getMusicVolume()) + u"%)");
   setRowValue(Row::LetterCase, Text(t.playersPrefix) + t.players[uppercase ? 1 : 0]);
 }
+
+bool Settings::leaving() const { return fade_ && fade_->running() && fade_->finish() == 0; }
 
 void Settings::fadeScreen(double to, double seconds) {
   if (fade_) fade_->stop();

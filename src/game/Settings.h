@@ -129,6 +129,7 @@ class Settings : public Clip {
   void setRowValue(Row r, const Text& value);
   void showme();
   void fadeScreen(double to, double seconds);
+  bool leaving() const;
   void doneAudioSel();
 
   Vexilune* sp_;

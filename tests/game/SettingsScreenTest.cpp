@@ -80,6 +80,17 @@ TEST_F(SettingsScreen, OpensFromTheMenuPausesTheClockAndWritesTheOptionsOnceWhen
   EXPECT_GT(clock(), pausedAt) << "the clock runs again";
   EXPECT_EQ(general.count(), 1) << "written once";
 
+  // A row tapped while the screen fades out opens nothing.
+  open();
+  advance(600);
+  screen().backButton().dispatch("interaction");
+  advance(100);
+  screen().row(Row::Audio).dispatch("interaction");
+  EXPECT_EQ(screen().audioDialog().parent(), nullptr);
+  advance(400);
+  EXPECT_EQ(Vexilune::menuStatus, "mainScreen");
+  EXPECT_EQ(general.count(), 2);
+
   // Back while the screen still fades in: it fades out from the alpha it reached.
   open();
   advance(200);
@@ -90,7 +101,7 @@ TEST_F(SettingsScreen, OpensFromTheMenuPausesTheClockAndWritesTheOptionsOnceWhen
   EXPECT_NEAR(screen().alpha(), reached * 0.75, 0.05);
   advance(400);
   EXPECT_FALSE(shown());
-  EXPECT_EQ(general.count(), 2);
+  EXPECT_EQ(general.count(), 3);
 }
 
 TEST_F(SettingsScreen, ValueLinesInEveryInterfaceLanguageWithTheDefaults) {
