@@ -74,8 +74,11 @@ TEST_P(SettingsRun, OpensFromTheContextMenuShowsTheAudioDialogAndLeaves) {
     EXPECT_NE(tapOn(*s, row), "") << row;
   EXPECT_FALSE(HeadlessRun::find(s->get("tree"), "contextMenu")) << "the menu has gone";
 
-  auto audio =
-      run("settings-audio", openSettings + tapOn(*s, "audio_mc") + "wait 600\nshot audio.png\ndump audio.json\n");
+  // The level row held down shows its pressed look; let go, it opens nothing yet.
+  std::string press = "down" + tapOn(*s, "level_mc").substr(3) + "wait 50\nshot pressed.png\nup" +
+                      tapOn(*s, "level_mc").substr(3) + "wait 50\n";
+  auto audio = run("settings-audio",
+                   openSettings + press + tapOn(*s, "audio_mc") + "wait 600\nshot audio.png\ndump audio.json\n");
   auto a = audio->dump("audio.json");
   ASSERT_TRUE(a);
   EXPECT_EQ(HeadlessRun::probe(*a, "menuStatus"), "audioScreen");
