@@ -1,16 +1,26 @@
 #include "game/Settings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "audio/AudioDialog.h"
 #include "audio/MP3Player.h"
+#include "game/BackButton.h"
+#include "game/Fader.h"
 #include "game/Vexilune.h"
 #include "game/VexiluneMain.h"
 #include "game/Vocabulary.h"
+#include "game/results/ResultButton.h"
 #include "game/themes/Chalkboard.h"
 #include "game/themes/Paper.h"
+#include "game/tools/StopWatchWrapper.h"
+#include "game/tools/ToolPanel.h"
 #include "game/words/WordListTable.h"
 #include "nativeExtensions/myAD/MyAD.h"
+#include "runtime/assets/ArtLibrary.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
 #include "runtime/storage/StorageObject.h"
 
 std::string Settings::chosenLanguage = "en";
@@ -29,6 +39,156 @@ using storage::StorageObject;
 using storage::Value;
 
 const char* const kInterfaceLanguages[] = {"de", "en", "es", "it", "fr"};
+// The interface languages by their own names, in the order of kInterfaceLanguages.
+const char16_t* const kLanguageNames[] = {u"Deutsch", u"English", u"Español", u"Italiano", u"Français"};
+
+const SettingsTexts kTexts[] = {
+    {"de",
+     u"Einstellungen",
+     u"Grundlegend",
+     u"Zurück",
+     u"Weiter",
+     u"Abbrechen",
+     u"Okay",
+     u"Schwierigkeitsgrad",
+     u"Schwierigkeitsgrad: ",
+     u"Schwierigkeitswahl",
+     {u"Einfach", u"Normal", u"Schwer"},
+     u"Wortliste",
+     u"Ausgewählt: ",
+     u"Wähle Wortliste ",
+     u"Fortgeschritten",
+     u"Sprache",
+     u"Sprachwahl",
+     u"Audio",
+     u"Soundeffekte",
+     u"Musik",
+     u"Motiv",
+     u"Aktuelles Motiv: ",
+     u"Motiv auswählen",
+     {u"Tafel", u"Papier"},
+     u"Spieler",
+     u"Ausgewählt: ",
+     u"Spieler",
+     {u"1 Spieler", u"2 Spieler"}},
+    {"en",
+     u"Settings",
+     u"Basics",
+     u"Previous",
+     u"Next",
+     u"Cancel",
+     u"Okay",
+     u"Difficulty Level",
+     u"Current Level: ",
+     u"Difficulty Level Selection",
+     {u"Easy", u"Normal", u"Hard"},
+     u"Word List",
+     u"Selected: ",
+     u"Word List ",
+     u"Advanced",
+     u"Language",
+     u"Language Selection",
+     u"Audio",
+     u"Sound Effects",
+     u"Music",
+     u"Theme",
+     u"Current Theme: ",
+     u"Select a Theme",
+     {u"Chalkboard", u"Paper"},
+     u"Players",
+     u"Current Selection: ",
+     u"Players",
+     {u"1 Player", u"2 Players"}},
+    {"fr",
+     u"Réglages",
+     u"Essentiels",
+     u"Précédent",
+     u"Suivant",
+     u"Annuler",
+     u"Okay",
+     u"Niveau de difficulté",
+     u"Sélectionnée: ",
+     u"Niveau de difficulté",
+     {u"Facile", u"Normal", u"Difficile"},
+     u"Liste de mots",
+     u"Sélectionnée: ",
+     u"Choix des mots ",
+     u"Avancées",
+     u"La langue",
+     u"Choix de langue",
+     u"Audio",
+     u"Effets sonores",
+     u"Musique",
+     u"Fond d’écran",
+     u"Sélectionnée: ",
+     u"Fond d’écran",
+     {u"Tableau", u"Papier"},
+     u"Joueurs",
+     u"Choix de joueur: ",
+     u"Joueurs",
+     {u"1 joueur", u"2 joueurs"}},
+    {"es",
+     u"Ajustes",
+     u"Lo esencial",
+     u"Atrás",
+     u"Adelante",
+     u"Cancelar",
+     u"Ok",
+     u"Dificultad",
+     u"Dificultad: ",
+     u"Grado de dificultad",
+     {u"Fácil", u"Normal", u"Difícil"},
+     u"Lista de palabra",
+     u"Seleccionado: ",
+     u"Lista de palabra ",
+     u"Avanzado",
+     u"Idioma",
+     u"Selección de idioma",
+     u"Audio",
+     u"Tonos",
+     u"Música",
+     u"Motivo",
+     u"Motivo actual: ",
+     u"Elegir motivo",
+     {u"Pizarra", u"Papel"},
+     u"Jugadores",
+     u"Seleccionado: ",
+     u"Jugadores",
+     {u"1 jugador", u"2 jugadores"}},
+    {"it",
+     u"Impostazioni",
+     u"Essenziali",
+     u"Indietro",
+     u"Avanti",
+     u"Esci",
+     u"Conferma",
+     u"Difficoltà",
+     u"Difficoltà: ",
+     u"Livello di difficoltà",
+     {u"Semplice", u"Normale", u"Difficile"},
+     u"Elenco di parole",
+     u"Selezionati: ",
+     u"Elenco di parole ",
+     u"Avanzato",
+     u"Lingua",
+     u"Selezione lingua",
+     u"Audio",
+     u"Effetti sonori",
+     u"Musica",
+     u"Disegno",
+     u"Disegno attuale: ",
+     u"Scegli il disegno",
+     {u"Tavola", u"Carta"},
+     u"Giocatori",
+     u"Selezionati: ",
+     u"Giocatori",
+     {u"1 giocatore", u"2 giocatori"}},
+};
+
+// The window's bitmap reaches this far past the artwork on every side (in the artwork's units).
+constexpr double kBaseMargin = 8;
+constexpr double kBackdropAlpha = 0.9;
+constexpr double kBackdropSeconds = 0.5;
 
 std::shared_ptr<StorageObject> store(const std::string& name) { return StorageObject::getLocal(name); }
 
@@ -109,9 +269,17 @@ Settings::Settings(Vexilune* sp) : sp_(sp) {
   mp3Player_->setIngame();
   // The audio dialog's music slider reaches the playing song at once.
   AudioDialog::setMusicVolumeHook([player = mp3Player_.get()](double v) { player->setVol(v); });
+  audioDialog_ = make<AudioDialog>(*sp_);
+  audioDialog_->setName("audioDialog");
+  buildScreen();
 }
 
 Settings::~Settings() {
+  if (fade_) fade_->stop();
+  if (audioDone_ && audioDialog_) audioDialog_->off(audioDone_);
+  for (const auto& r : rows_) r->dispose();
+  if (back_) back_->dispose();
+  if (baseData_) baseData_->dispose();
   AudioDialog::setMusicVolumeHook({});
   if (presentTheme == chalkboard_.get() || presentTheme == paper_.get()) presentTheme = nullptr;
 }
@@ -206,4 +374,221 @@ bool Settings::writeOptions() {
   bool list = write("settings-special8-" + chosenList_, Value(Value::Array{vocabularyActive, Value(vocabulary)}));
   bool language = write("puzzleLanguage", Value(Value::Array{Value(chosenLanguage)}));
   return general && list && language;
+}
+
+// ---- The screen ----
+
+const SettingsTexts& Settings::dialogTexts(const std::string& language) {
+  for (const auto& t : kTexts)
+    if (language == t.code) return t;
+  return kTexts[1];
+}
+
+int Settings::volumePercent(double v) {
+  if (!std::isfinite(v)) return 0;
+  return static_cast<int>(std::floor(100 * std::sqrt(std::clamp(v, 0.0, 1.0)) + 0.5));
+}
+
+void Settings::buildScreen() {
+  setName("settings");
+  setAlpha(0);
+  fader_ = make<Fader>(sp_->width(), sp_->height());
+  fader_->setName("settingsFader");
+  fader_->hide();
+  ArtLibrary::instance().populate(*this, "Settings");
+  // The window and its three texts leave the display list for the bitmap drawn of them.
+  baseArt_ = make<Sprite>();
+  for (const char* name : {"win_mc", "einstellungen_txt", "spiel_txt", "options_txt"})
+    if (auto c = getChildByName(name)) baseArt_->addChild(c);
+  for (int i = 0; i < kRows; ++i) {
+    auto row = ResultButton::adoptChild(*this, kRowNames[i]);
+    // A row the artwork lacks is a button of no looks that is never shown, so every row exists.
+    if (!row) {
+      std::fprintf(stderr, "vexilune: the settings artwork has no %s\n", kRowNames[i]);
+      row = make<ResultButton>("");
+      row->setVisible(false);
+      addChild(row);
+    }
+    rows_.push_back(row);
+  }
+  back_ = make<BackButton>();
+  back_->setName("back_mc");
+  if (auto placed = getChildByName("back_mc")) {
+    back_->setPosition(placed->x(), placed->y());
+    removeChild(placed);
+  }
+  addChild(back_);
+  back_->on("interaction", [this](Event&) { done(); });
+  base_ = make<Bitmap>(nullptr, true);
+  addChildAt(base_, 0);
+
+  // A row tapped while the screen fades out opens nothing: the screen is about to leave.
+  const std::pair<Row, void (Settings::*)()> choices[] = {
+      {Row::Level, &Settings::chooseLevel},       {Row::WordList, &Settings::chooseWords},
+      {Row::Language, &Settings::chooseLanguage}, {Row::Audio, &Settings::chooseAudio},
+      {Row::Themes, &Settings::chooseTheme},      {Row::LetterCase, &Settings::chooseLetterCase}};
+  for (const auto& [r, choose] : choices)
+    row(r).on("interaction", [this, choose = choose](Event&) {
+      if (!leaving()) (this->*choose)();
+    });
+  on(events::kAddedToStage, [this](Event&) { showme(); });
+  controllerUp_ = sp_->subscribe(events::kAddedToStage, [this](Event& e) {
+    if (e.target == sp_) redrawBase();
+  });
+  on(events::kRemovedFromStage, [this](Event&) { hideme(); });
+  init();
+}
+
+void Settings::init() {
+  Stage* s = stage();
+  if (s) s->setQuality("high");
+  const SettingsTexts& t = dialogTexts(chosenLanguage);
+  if (auto f = baseArt_->child<TextField>("einstellungen_txt")) f->setText(t.title);
+  if (auto f = baseArt_->child<TextField>("spiel_txt")) f->setText(t.basics);
+  if (auto f = baseArt_->child<TextField>("options_txt")) f->setText(t.advanced);
+  const std::pair<Row, const char16_t*> titles[] = {
+      {Row::Level, t.levelTitle}, {Row::WordList, t.wordListTitle}, {Row::Language, t.languageTitle},
+      {Row::Audio, t.audioTitle}, {Row::Themes, t.themeTitle},      {Row::LetterCase, t.playersTitle}};
+  for (const auto& [r, title] : titles) {
+    titles_[static_cast<size_t>(r)] = title;
+    row(r).setBottomtext(title);
+    row(r).setButtontext(title);
+  }
+  refreshAddy();
+  refreshAddyVocab();
+  refreshAddyLanguage();
+  refreshAddyTheme();
+  refreshAddyCase();
+  baseDrawnAt_ = 0;
+  redrawBase();
+  if (s) s->setQuality("low");
+  presentTheme = themeObject(theme);
+}
+
+void Settings::redrawBase() {
+  // Drawn at 1.5 times the artwork's size, or at the scale the screen is (or, off the stage, will
+  // be) shown at when that is larger, so the window stays sharp on a large stage.
+  double shown = 1;
+  if (onStage()) {
+    Matrix m = concatenatedMatrix();
+    shown = std::hypot(m.a, m.b);
+  } else if (sp_->onStage()) {
+    Matrix m = sp_->concatenatedMatrix();
+    shown = std::hypot(m.a, m.b) * kShownScale;
+  }
+  double at = std::max(kBaseScale, shown);
+  if (baseData_ && baseDrawnAt_ == at) return;
+  baseDrawnAt_ = at;
+  Rect b = baseArt_->localBounds();
+  double left = b.x - kBaseMargin, top = b.y - kBaseMargin;
+  int w = static_cast<int>(std::ceil((b.width + 2 * kBaseMargin) * at));
+  int h = static_cast<int>(std::ceil((b.height + 2 * kBaseMargin) * at));
+  if (baseData_) baseData_->dispose();
+  baseData_ = std::make_shared<BitmapData>(std::max(w, 1), std::max(h, 1), true, 0);
+  baseData_->draw(*baseArt_, Matrix::scaling(at, at) * Matrix::translation(-left, -top), nullptr, true, "best");
+  base_->setBitmapData(baseData_);
+  base_->setPosition(left, top);
+  base_->setScale(1 / at);
+}
+
+void Settings::setRowValue(Row r, const Text& value) {
+  values_[static_cast<size_t>(r)] = value;
+  row(r).setBottomaddytext(value);
+  row(r).setButtonaddytext(value);
+}
+
+void Settings::refreshAddy() {
+  const SettingsTexts& t = dialogTexts(chosenLanguage);
+  Text line = t.levelPrefix;
+  if (difficulty == "0" || difficulty == "1" || difficulty == "2") line += t.levels[difficulty[0] - '0'];
+  setRowValue(Row::Level, line);
+}
+
+void Settings::refreshAddyVocab() {
+  setRowValue(Row::WordList, dialogTexts(chosenLanguage).selectedPrefix + vocabulary);
+}
+
+void Settings::refreshAddyLanguage() {
+  Text line = dialogTexts(chosenLanguage).selectedPrefix;
+  for (size_t i = 0; i < std::size(kInterfaceLanguages); ++i)
+    if (chosenLanguage == kInterfaceLanguages[i]) line += kLanguageNames[i];
+  setRowValue(Row::Language, line);
+}
+
+void Settings::refreshAddyTheme() {
+  const SettingsTexts& t = dialogTexts(chosenLanguage);
+  Text line = t.themePrefix;
+  if (theme == "0" || theme == "1") line += t.themes[theme[0] - '0'];
+  setRowValue(Row::Themes, line);
+}
+
+void Settings::refreshAddyCase() {
+  const SettingsTexts& t = dialogTexts(chosenLanguage);
+  auto percent = [](double v) { return text::fromUtf8(std::to_string(volumePercent(v))); };
+  setRowValue(Row::Audio, Text(t.effects) + u" (" + percent(AudioDialog::getSoundVolume()) + u"%), " + t.music + u" (" +
+                              percent(AudioDialog::getMusicVolume()) + u"%)");
+  setRowValue(Row::LetterCase, Text(t.playersPrefix) + t.players[uppercase ? 1 : 0]);
+}
+
+bool Settings::leaving() const { return fade_ && fade_->running() && fade_->finish() == 0; }
+
+void Settings::fadeScreen(double to, double seconds) {
+  if (fade_) fade_->stop();
+  fade_ = Tween::start(self(), Tween::Prop::Alpha, alpha(), to, seconds, Ease::Linear);
+}
+
+void Settings::showme() {
+  sp_->myTools().timer()->stopTimer2();
+  Vexilune::menuStatus = "settingsScreen";
+  // The window is drawn again when the screen is shown larger than it was drawn for.
+  redrawBase();
+  fadeScreen(1, 0.5);
+}
+
+void Settings::done() {
+  fadeScreen(0, 0.4);
+  std::weak_ptr<DisplayObject> me = self();
+  Vexilune* sp = sp_;
+  fade_->once("motionFinish", [me, sp](Event&) {
+    // Taking the screen off runs `hideme` before the game comes back in front.
+    if (auto d = me.lock(); d && d->parent()) d->parent()->removeChild(d);
+    sp->mainScreen();
+  });
+}
+
+void Settings::hideme() {
+  sp_->myTools().timer()->continueTimer();
+  writeOptions();
+}
+
+void Settings::faderEnd() {
+  std::weak_ptr<DisplayObject> f = fader_;
+  fader_->fadeTo(0, kBackdropSeconds, true)->once("motionFinish", [f](Event&) {
+    if (auto d = f.lock(); d && d->parent()) d->parent()->removeChild(d);
+  });
+}
+
+// The list dialog takes over these choices once it is in the game.
+void Settings::chooseLevel() {}
+void Settings::chooseWords() {}
+void Settings::chooseLanguage() {}
+void Settings::chooseTheme() {}
+void Settings::chooseLetterCase() {}
+
+void Settings::chooseAudio() {
+  if (audioDialog_->parent()) return;  // already open
+  fader_->showAt(0);
+  sp_->addChild(fader_);
+  fader_->fadeTo(kBackdropAlpha, kBackdropSeconds);
+  if (audioDone_) audioDialog_->off(audioDone_);
+  audioDone_ = audioDialog_->once("done", [this](Event&) { doneAudioSel(); });
+  audioDialog_->setPosition(sp_->width() / 2, (sp_->height() - audioDialog_->height2()) / 2);
+  sp_->addChild(audioDialog_);
+}
+
+void Settings::doneAudioSel() {
+  Vexilune::menuStatus = "settingsScreen";
+  faderEnd();
+  audioDone_ = 0;
+  refreshAddyCase();
 }

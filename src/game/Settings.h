@@ -1,22 +1,38 @@
-// Settings: the holder of every user option and, later in the game's life, the settings screen.
+// Settings: the holder of every user option and the settings screen.
 // The options are statics the whole game reads. The constructor reads every stored option at
 // start-up (resetting them once when the stored marker is out of date), takes the interface
 // language from the device when none is stored, builds the stored theme and loads the word list of
 // the word-list language. The other theme is built the first time it is asked for, so its artwork
 // is not parsed while it is not shown. Anything stored in the wrong shape is set aside with its
 // file (one line on standard error) and falls back to its default.
+//
+// The screen is this clip: a window with a title, two section headings, six rows (one per option,
+// each a title line and a value line in the interface language) and a back button. The window and
+// its texts are drawn into one bitmap (again only when the screen is labelled anew or shown at a
+// larger scale; it is drawn for the scale it will be shown at as soon as the controller is on the
+// stage, so opening the screen only shows it); the rows and the back button stay live above it. While the screen is on
+// the stage the game clock is paused; when it leaves the stage the options are written. A row opens its option's
+// choice; the audio row opens the audio dialog, which this object builds once, over its own black backdrop.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
 #include "runtime/storage/Value.h"
 #include "runtime/text/Text.h"
+#include "runtime/time/Tween.h"
 
+class AudioDialog;
+class BackButton;
+class Fader;
 class MP3Player;
+class ResultButton;
+struct SettingsTexts;
 class ThemeInstance;
 class Vocabulary;
 class Vexilune;
@@ -33,6 +49,21 @@ class Settings : public Clip {
   static storage::Value vocabularyActive;
   static std::map<Text, int> assocVoc;
 
+  // The rows of the screen, in the order of the artwork's names below.
+  enum class Row { Level, WordList, Language, Audio, Themes, LetterCase };
+  static constexpr int kRows = 6;
+  static constexpr const char* kRowNames[kRows] = {"level_mc", "wordList_mc", "language_mc",
+                                                   "audio_mc", "themes_mc",   "letterCase_mc"};
+  // The window and its texts are drawn at least this many times their size.
+  static constexpr double kBaseScale = 1.5;
+  // The controller shows the screen at this scale.
+  static constexpr double kShownScale = 1.3;
+
+  // The screen's texts in an interface language ("en" for one it does not know).
+  static const SettingsTexts& dialogTexts(const std::string& language);
+  // A volume between 0 and 1 as the audio row shows it: 100 × its square root, halves upward.
+  static int volumePercent(double v);
+
   explicit Settings(Vexilune* sp);
   ~Settings() override;
 
@@ -48,6 +79,44 @@ class Settings : public Clip {
   // effect for this run either way.
   bool writeOptions();
 
+  // Labels the screen in the interface language: title, headings, every row's title and value
+  // lines, the window's bitmap drawn again; and makes the theme of `theme` the present one.
+  void init();
+  // The value lines, each written into both looks of its row.
+  void refreshAddy();          // difficulty
+  void refreshAddyVocab();     // word list: the chosen top category
+  void refreshAddyLanguage();  // interface language
+  void refreshAddyTheme();     // theme
+  void refreshAddyCase();      // audio volumes and players
+  // Fades the backdrop under a sub-dialog out (from its present alpha, 0.5 s) and takes it off
+  // the controller.
+  void faderEnd();
+  // Resumes the game clock and writes the options; runs when the screen leaves the stage.
+  void hideme();
+  // The back button: fades the screen out, takes it off and hands back to the game.
+  void done();
+
+  // The choices the rows open. The audio choice opens the audio dialog. The other five open the
+  // list dialog, which is not in the game yet: until it is, each of them does nothing, and the
+  // row's tap leaves the screen as it is.
+  void chooseLevel();
+  void chooseWords();
+  void chooseLanguage();
+  void chooseTheme();
+  void chooseLetterCase();
+  void chooseAudio();
+
+  ResultButton& row(Row r) const { return *rows_[static_cast<size_t>(r)]; }
+  // The title and value lines last written into both looks of a row.
+  const Text& titleLine(Row r) const { return titles_[static_cast<size_t>(r)]; }
+  const Text& valueLine(Row r) const { return values_[static_cast<size_t>(r)]; }
+  BackButton& backButton() const { return *back_; }
+  AudioDialog& audioDialog() const { return *audioDialog_; }
+  // The black backdrop under the audio dialog and the list dialogs.
+  const std::shared_ptr<Fader>& fader() const { return fader_; }
+  // The window's bitmap under the rows.
+  const std::shared_ptr<Bitmap>& base() const { return base_; }
+
   static bool isInterfaceLanguage(const std::string& code);
   // The interface language from the device: its first two letters when one of the five, else "en".
   static std::string deviceLanguage();
@@ -55,10 +124,62 @@ class Settings : public Clip {
  private:
   void checkMarker();
   void readGeneral();
+  void buildScreen();
+  void redrawBase();
+  void setRowValue(Row r, const Text& value);
+  void showme();
+  void fadeScreen(double to, double seconds);
+  bool leaving() const;
+  void doneAudioSel();
 
   Vexilune* sp_;
   std::unique_ptr<ThemeInstance> chalkboard_, paper_;
   std::map<std::string, std::shared_ptr<Vocabulary>> vocabularies_;
   std::string chosenList_;
   std::unique_ptr<MP3Player> mp3Player_;
+
+  std::shared_ptr<Sprite> baseArt_;  // the window and its texts, drawn into `base_`
+  std::shared_ptr<BitmapData> baseData_;
+  std::shared_ptr<Bitmap> base_;
+  double baseDrawnAt_ = 0;  // the scale `baseData_` was drawn at
+  std::vector<std::shared_ptr<ResultButton>> rows_;
+  std::array<Text, kRows> titles_, values_;
+  std::shared_ptr<BackButton> back_;
+  std::shared_ptr<AudioDialog> audioDialog_;
+  std::shared_ptr<Fader> fader_;
+  std::shared_ptr<Tween> fade_;
+  ListenerId audioDone_ = 0;
+  Subscription controllerUp_;
+};
+
+// The texts of the screen and of its choices' dialogs in one interface language.
+struct SettingsTexts {
+  const char* code;
+  const char16_t* title;     // the screen's title
+  const char16_t* basics;    // first section heading
+  const char16_t* previous;  // the list dialog's page buttons
+  const char16_t* next;
+  const char16_t* cancel;      // bottom button of the difficulty and language dialogs
+  const char16_t* okay;        // bottom button of the other dialogs
+  const char16_t* levelTitle;  // difficulty row
+  const char16_t* levelPrefix;
+  const char16_t* levelDialog;
+  const char16_t* levels[3];       // easy, normal, hard
+  const char16_t* wordListTitle;   // word-list row
+  const char16_t* selectedPrefix;  // value prefix of the word-list and language rows
+  const char16_t* categoryDialog;
+  const char16_t* advanced;       // second section heading
+  const char16_t* languageTitle;  // interface-language row
+  const char16_t* languageDialog;
+  const char16_t* audioTitle;  // audio row
+  const char16_t* effects;
+  const char16_t* music;
+  const char16_t* themeTitle;  // theme row
+  const char16_t* themePrefix;
+  const char16_t* themeDialog;
+  const char16_t* themes[2];     // chalkboard, paper
+  const char16_t* playersTitle;  // players row
+  const char16_t* playersPrefix;
+  const char16_t* playersDialog;
+  const char16_t* players[2];  // one, two
 };

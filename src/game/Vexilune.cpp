@@ -372,7 +372,16 @@ void Vexilune::closeContext() {
   if (menuStatus == "mainContext") fader_->setVisible(false);
 }
 
-void Vexilune::showSettings() { contextMenu_->close(); }
+void Vexilune::showSettings() {
+  constexpr double kScreenScale = Settings::kShownScale;
+  fader_->fadeTo(0.9, 0.6);
+  settings_->setScale(kScreenScale);
+  Rect b = settings_->localBounds();
+  settings_->setPosition((width_ - (b.x + b.right()) * kScreenScale) / 2,
+                         (height_ - (b.y + b.bottom()) * kScreenScale) / 2);
+  addChild(settings_);
+  contextMenu_->close();
+}
 
 void Vexilune::showHighScore() { contextMenu_->close(); }
 

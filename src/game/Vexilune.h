@@ -88,11 +88,13 @@ class Vexilune : public Clip {
   // brought up another screen. Every way of closing the menu comes here.
   void closeContext();
   void pauseIt();
-  // The screens and choices the context menu leads to. The settings screen, its list dialogs for
-  // the word list and the number of players, and the high-score screen are not in the game
-  // yet: until they are, each of these only asks the context menu to close (which the menu's
-  // entries have already done) and nothing stands in for the screen.
+  // Shows the settings screen over the darkened board, 1.3 times its size and centred, and closes
+  // the context menu.
   void showSettings();
+  // The other screens and choices the context menu leads to. The list dialogs for the word list
+  // and the number of players, and the high-score screen are not in the game yet: until they
+  // are, each of these only asks the context menu to close (which the menu's entries have
+  // already done) and nothing stands in for the screen.
   void showHighScore();
   void chooseWords();
   void chooseLetterCase();

@@ -95,14 +95,13 @@ TEST_F(ContextMenu, EveryEntryClosesTheMenuBeforeItsAction) {
     const char* statusAfter;
     int overlayType;  // -1: no overlay comes up
   };
-  // The settings, the word list, the players and the high scores only close the menu until their
-  // screens exist.
+  // The word list, the players and the high scores only close the menu until their screens exist
+  // (the settings entry brings up its screen: SettingsScreenTest).
   const Case cases[] = {{Entry::NewGame, "overblur", OverBlur::kStart},
                         {Entry::Pause, "overblur", OverBlur::kPause},
                         {Entry::WordList, "mainScreen", -1},
                         {Entry::Players, "mainScreen", -1},
-                        {Entry::HighScore, "mainScreen", -1},
-                        {Entry::Settings, "mainScreen", -1}};
+                        {Entry::HighScore, "mainScreen", -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.entry));
     game->score->setScore(40);
@@ -181,7 +180,7 @@ TEST_F(ContextMenu, ALanguageChangeWhileItIsAwayShowsTheNewCaptionsNextTime) {
     game->dispatch("newLanguage");
     open();
     EXPECT_EQ(menu().shownLabels(), code);
-    menu().button(Entry::Settings).dispatch("interaction");
+    menu().button(Entry::HighScore).dispatch("interaction");
     advance(420);
   }
   Settings::chosenLanguage = "pt";  // no label clip of its own
