@@ -11,9 +11,12 @@
 #include "game/MainContextMenu.h"
 #include "game/Settings.h"
 #include "game/menuRow/MenuRow.h"
+#include "game/results/TimeOverPlayAgain.h"
+#include "game/settings/GeneralSelection.h"
 #include "game/tools/StopWatchWrapper.h"
 #include "game/tools/ToolPanel.h"
 #include "runtime/display/Stage.h"
+#include "runtime/storage/StorageObject.h"
 #include "tests/support/FileReplaceCounter.h"
 #include "tests/support/GameFixture.h"
 
@@ -160,8 +163,8 @@ TEST_F(SettingsScreen, TheAudioRowOpensTheAudioDialogAndTheLineFollowsItsVolumes
   open();
   advance(600);
   const int children = game->numChildren();
-  // The rows whose list dialog is not in the game yet leave the screen as it is.
-  for (Row r : {Row::Level, Row::WordList, Row::Language, Row::Themes, Row::LetterCase}) {
+  // The rows whose choice is not in the game yet leave the screen as it is.
+  for (Row r : {Row::WordList, Row::LetterCase}) {
     screen().row(r).dispatch("interaction");
     EXPECT_EQ(game->numChildren(), children);
     EXPECT_EQ(Vexilune::menuStatus, "settingsScreen");
@@ -199,6 +202,90 @@ TEST_F(SettingsScreen, TheAudioRowOpensTheAudioDialogAndTheLineFollowsItsVolumes
   advance(1000);
   EXPECT_EQ(text::toUtf8(screen().valueLine(Row::Audio)), "Sound Effects (100%), Music (100%)");
   EXPECT_EQ(Vexilune::menuStatus, "settingsScreen");
+}
+
+
+// A list-dialog choice on the screen: the row opens its dialog over the backdrop; a row of the
+// dialog, its bottom button or its back button ends it.
+class SettingsChoice : public SettingsScreen {
+ protected:
+  std::shared_ptr<GeneralSelection> openChoice(Row r) {
+    open();
+    advance(600);
+    screen().row(r).dispatch("interaction");
+    auto d = screen().selection();
+    if (d) advance(600);
+    return d;
+  }
+  std::vector<std::string> labelsOf(const GeneralSelection& d) {
+    std::vector<std::string> out;
+    for (const auto& rec : d.pages.front()) out.push_back(text::toUtf8(rec.label));
+    return out;
+  }
+  // Ends the open dialog and lets its close and the backdrop's fade run out.
+  void settle() {
+    advance(1100);
+    EXPECT_EQ(screen().selection(), nullptr) << "the dialog is disposed of";
+    EXPECT_EQ(screen().fader()->parent(), nullptr) << "the backdrop has faded and gone";
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(Vexilune::menuStatus, "settingsScreen");
+  }
+  void listen() {
+    for (const char* type : {"newTheme", "newLanguage"})
+      ids.push_back(game->on(type, [this, type](Event&) { sent.push_back(type); }));
+  }
+  void TearDown() override {
+    for (auto id : ids) game->off(id);
+    Settings::difficulty = "1";
+    Settings::theme = "0";
+    SettingsScreen::TearDown();
+  }
+  std::vector<std::string> sent;
+  std::vector<ListenerId> ids;
+};
+
+TEST_F(SettingsChoice, DifficultyIsChosenFromTheThreeLevelsAndStoredWhenTheScreenLeaves) {
+  FileReplaceCounter general(dataDir, "settings-general.json");
+  listen();
+  Settings::difficulty = "1";
+  auto d = openChoice(Row::Level);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->parent(), game.get());
+  EXPECT_EQ(game->getChildIndex(screen().fader().get()) + 1, game->getChildIndex(d.get()))
+      << "the backdrop lies right under the dialog";
+  EXPECT_NEAR(screen().fader()->alpha(), 0.9, 1e-9);
+  EXPECT_NEAR(d->x(), game->width() / 2, 1e-9);
+  EXPECT_NEAR(d->y(), (game->height() - d->height2()) / 2, 1e-9);
+  EXPECT_EQ(Vexilune::menuStatus, "levelSelection");
+  EXPECT_EQ(labelsOf(*d), (std::vector<std::string>{"Easy", "Normal", "Hard"}));
+  EXPECT_EQ(d->statusIndex(), 1);
+
+  d->setConfig(2);
+  settle();
+  EXPECT_EQ(Settings::difficulty, "2");
+  EXPECT_EQ(text::toUtf8(screen().valueLine(Row::Level)), "Current Level: Hard");
+  EXPECT_TRUE(sent.empty()) << "no event goes out";
+  EXPECT_EQ(general.count(), 0) << "stored when the screen leaves, not before";
+
+  // The back button and the bottom button leave the difficulty as it is.
+  for (bool back : {true, false}) {
+    screen().row(Row::Level).dispatch("interaction");
+    auto again = screen().selection();
+    ASSERT_TRUE(again);
+    ASSERT_NE(again, d) << "a dialog is built anew for each opening";
+    EXPECT_EQ(again->statusIndex(), 2);
+    advance(600);
+    (back ? static_cast<DisplayObject&>(*again->backButton()) : *again->bottomButton()).dispatch("interaction");
+    settle();
+    EXPECT_EQ(Settings::difficulty, "2") << back;
+  }
+
+  screen().backButton().dispatch("interaction");
+  advance(500);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(general.count(), 1);
+  const storage::Value& stored = storage::StorageObject::getLocal("settings-general")->data().get("state");
+  EXPECT_EQ(text::toUtf8(stored.at(1).asText()), "2");
 }
 
 }  // namespace
