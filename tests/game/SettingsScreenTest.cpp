@@ -10,6 +10,7 @@
 #include "game/Fader.h"
 #include "game/MainContextMenu.h"
 #include "game/Settings.h"
+#include "game/ThemeInstance.h"
 #include "game/menuRow/MenuRow.h"
 #include "game/results/TimeOverPlayAgain.h"
 #include "game/settings/GeneralSelection.h"
@@ -286,6 +287,63 @@ TEST_F(SettingsChoice, DifficultyIsChosenFromTheThreeLevelsAndStoredWhenTheScree
   EXPECT_EQ(general.count(), 1);
   const storage::Value& stored = storage::StorageObject::getLocal("settings-general")->data().get("state");
   EXPECT_EQ(text::toUtf8(stored.at(1).asText()), "2");
+}
+
+TEST_F(SettingsChoice, ThemeIsChosenAndTheBoardMovesOntoIt) {
+  listen();
+  auto d = openChoice(Row::Themes);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(Vexilune::menuStatus, "themeSelection");
+  EXPECT_EQ(labelsOf(*d), (std::vector<std::string>{"Chalkboard", "Paper"}));
+  EXPECT_EQ(d->statusIndex(), 0);
+
+  d->setConfig(1);
+  settle();
+  EXPECT_EQ(Settings::theme, "1");
+  EXPECT_EQ(Settings::presentTheme, screen().themeObject("1"));
+  ASSERT_TRUE(Settings::presentTheme->background());
+  EXPECT_TRUE(Settings::presentTheme->background()->onStage()) << "the play field lies on the paper";
+  EXPECT_FALSE(screen().themeObject("0")->background()->onStage());
+  EXPECT_EQ(text::toUtf8(screen().valueLine(Row::Themes)), "Current Theme: Paper");
+  EXPECT_EQ(sent, (std::vector<std::string>{"newTheme"}));
+
+  // The back button keeps the theme and sends nothing.
+  screen().row(Row::Themes).dispatch("interaction");
+  ASSERT_TRUE(screen().selection());
+  EXPECT_EQ(screen().selection()->statusIndex(), 1);
+  advance(600);
+  screen().selection()->backButton()->dispatch("interaction");
+  settle();
+  EXPECT_EQ(Settings::theme, "1");
+  EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(SettingsChoice, InterfaceLanguageRelabelsTheScreenAndKeepsTheWordList) {
+  listen();
+  const std::string list = screen().wordListLanguage();
+  auto d = openChoice(Row::Language);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(Vexilune::menuStatus, "langSelection");
+  EXPECT_EQ(labelsOf(*d), (std::vector<std::string>{"Deutsch", "English", "Español", "Italiano", "Français"}));
+  EXPECT_EQ(d->statusIndex(), 1);
+
+  d->setConfig(0);
+  settle();
+  EXPECT_EQ(Settings::chosenLanguage, "de");
+  EXPECT_EQ(text::toUtf8(screen().titleLine(Row::Level)), "Schwierigkeitsgrad");
+  EXPECT_EQ(text::toUtf8(screen().valueLine(Row::Language)), "Ausgewählt: Deutsch");
+  EXPECT_EQ(sent, (std::vector<std::string>{"newTheme", "newLanguage"}));
+  EXPECT_EQ(screen().wordListLanguage(), list) << "the word-list language stays";
+
+  // The next dialog speaks the new language; its back button keeps it.
+  screen().row(Row::Language).dispatch("interaction");
+  ASSERT_TRUE(screen().selection());
+  EXPECT_EQ(screen().selection()->statusIndex(), 0);
+  advance(600);
+  screen().selection()->backButton()->dispatch("interaction");
+  settle();
+  EXPECT_EQ(Settings::chosenLanguage, "de");
+  EXPECT_EQ(sent.size(), 2u);
 }
 
 }  // namespace
