@@ -231,6 +231,16 @@ class SettingsChoice : public SettingsScreen {
     EXPECT_TRUE(shown());
     EXPECT_EQ(Vexilune::menuStatus, "settingsScreen");
   }
+  // Opens the row's dialog again, checks the row it marks, and closes it with its back button.
+  void backOutOf(Row r, int marked) {
+    screen().row(r).dispatch("interaction");
+    auto d = screen().selection();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->statusIndex(), marked);
+    advance(600);
+    d->backButton()->dispatch("interaction");
+    settle();
+  }
   void listen() {
     for (const char* type : {"newTheme", "newLanguage"})
       ids.push_back(game->on(type, [this, type](Event&) { sent.push_back(type); }));
@@ -308,12 +318,7 @@ TEST_F(SettingsChoice, ThemeIsChosenAndTheBoardMovesOntoIt) {
   EXPECT_EQ(sent, (std::vector<std::string>{"newTheme"}));
 
   // The back button keeps the theme and sends nothing.
-  screen().row(Row::Themes).dispatch("interaction");
-  ASSERT_TRUE(screen().selection());
-  EXPECT_EQ(screen().selection()->statusIndex(), 1);
-  advance(600);
-  screen().selection()->backButton()->dispatch("interaction");
-  settle();
+  backOutOf(Row::Themes, 1);
   EXPECT_EQ(Settings::theme, "1");
   EXPECT_EQ(sent.size(), 1u);
 }
@@ -335,13 +340,8 @@ TEST_F(SettingsChoice, InterfaceLanguageRelabelsTheScreenAndKeepsTheWordList) {
   EXPECT_EQ(sent, (std::vector<std::string>{"newTheme", "newLanguage"}));
   EXPECT_EQ(screen().wordListLanguage(), list) << "the word-list language stays";
 
-  // The next dialog speaks the new language; its back button keeps it.
-  screen().row(Row::Language).dispatch("interaction");
-  ASSERT_TRUE(screen().selection());
-  EXPECT_EQ(screen().selection()->statusIndex(), 0);
-  advance(600);
-  screen().selection()->backButton()->dispatch("interaction");
-  settle();
+  // The next dialog marks the new language; its back button keeps it.
+  backOutOf(Row::Language, 0);
   EXPECT_EQ(Settings::chosenLanguage, "de");
   EXPECT_EQ(sent.size(), 2u);
 }
