@@ -573,10 +573,41 @@ void Settings::faderEnd() {
   });
 }
 
-// The word-list and players choices wait for their later steps (the word-list languages and
-// categories, the players dialog).
+// The word-list choice waits for its steps (the word-list languages and categories).
 void Settings::chooseWords() {}
-void Settings::chooseLetterCase() {}
+
+void Settings::chooseLetterCase() {
+  if (selection_) return;
+  sp_->myTools().timer()->stopTimer2();
+  const SettingsTexts& t = dialogTexts(chosenLanguage);
+  openSelection("letterCaseSelection", {t.players[0], t.players[1]}, uppercase ? 1 : 0, t.playersDialog, t.okay,
+                &Settings::doneLetterSel, &Settings::noneLetterSel);
+}
+
+void Settings::doneLetterSel() {
+  if (onStage()) Vexilune::menuStatus = "settingsScreen";
+  if (int i = chosenRow(2); i >= 0) uppercase = i == 1;
+  refreshAddyCase();
+  closeSelection();
+  // Two players go on to the players dialog for their names once it is in the game; until then
+  // they end the choice as one player does. The controller reads the option at the next new game.
+  faderEnd();
+  endByStage();
+}
+
+void Settings::noneLetterSel() {
+  closeSelection();
+  endByStage();
+}
+
+void Settings::endByStage() {
+  if (onStage()) {
+    Vexilune::menuStatus = "settingsScreen";
+    return;
+  }
+  Vexilune::menuStatus = "inGame";
+  hideme();
+}
 
 void Settings::openSelection(const std::string& status, std::vector<Text> labels, int marked, const Text& title,
                              const Text& bottom, void (Settings::*onDone)(), void (Settings::*onNone)()) {

@@ -97,10 +97,10 @@ class Settings : public Clip {
   // The back button: fades the screen out, takes it off and hands back to the game.
   void done();
 
-  // The choices the rows open. The audio choice opens the audio dialog; the difficulty, theme and
-  // interface-language choices open a list dialog over the backdrop, built anew for each opening
-  // and disposed of after it. The word-list and players choices do nothing yet: the row's tap
-  // leaves the screen as it is.
+  // The choices the rows open. The audio choice opens the audio dialog; the difficulty, theme,
+  // interface-language and players choices open a list dialog over the backdrop, built anew for
+  // each opening and disposed of after it. The word-list choice does nothing yet: the row's tap
+  // leaves the screen as it is. The players choice also runs from the context menu, over the game.
   void chooseLevel();
   void chooseWords();
   void chooseLanguage();
@@ -148,6 +148,11 @@ class Settings : public Clip {
   void noneThemeSel();
   void doneLangSel();
   void doneLangSelNone();
+  void doneLetterSel();
+  void noneLetterSel();
+  // Ends a choice by where it was started: back on the screen when it is on the stage, else in
+  // the game, resuming the clock and writing the options.
+  void endByStage();
 
   Vexilune* sp_;
   std::unique_ptr<ThemeInstance> chalkboard_, paper_;

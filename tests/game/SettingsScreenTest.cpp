@@ -165,7 +165,7 @@ TEST_F(SettingsScreen, TheAudioRowOpensTheAudioDialogAndTheLineFollowsItsVolumes
   advance(600);
   const int children = game->numChildren();
   // The rows whose choice is not in the game yet leave the screen as it is.
-  for (Row r : {Row::WordList, Row::LetterCase}) {
+  for (Row r : {Row::WordList}) {
     screen().row(r).dispatch("interaction");
     EXPECT_EQ(game->numChildren(), children);
     EXPECT_EQ(Vexilune::menuStatus, "settingsScreen");
@@ -344,6 +344,24 @@ TEST_F(SettingsChoice, InterfaceLanguageRelabelsTheScreenAndKeepsTheWordList) {
   backOutOf(Row::Language, 0);
   EXPECT_EQ(Settings::chosenLanguage, "de");
   EXPECT_EQ(sent.size(), 2u);
+}
+
+TEST_F(SettingsChoice, PlayersAreChosenForTheNextGame) {
+  FileReplaceCounter general(dataDir, "settings-general.json");
+  Settings::uppercase = false;
+  auto d = openChoice(Row::LetterCase);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(Vexilune::menuStatus, "letterCaseSelection");
+  EXPECT_EQ(labelsOf(*d), (std::vector<std::string>{"1 Player", "2 Players"}));
+  EXPECT_EQ(d->statusIndex(), 0);
+  d->setConfig(1);
+  settle();
+  EXPECT_TRUE(Settings::uppercase);
+  EXPECT_EQ(text::toUtf8(screen().valueLine(Row::LetterCase)), "Current Selection: 2 Players");
+  backOutOf(Row::LetterCase, 1);
+  EXPECT_TRUE(Settings::uppercase);
+  EXPECT_EQ(general.count(), 0) << "stored when the screen leaves";
+  Settings::uppercase = false;
 }
 
 }  // namespace

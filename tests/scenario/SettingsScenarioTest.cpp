@@ -74,9 +74,9 @@ TEST_P(SettingsRun, OpensFromTheContextMenuShowsTheAudioDialogAndLeaves) {
     EXPECT_NE(tapOn(*s, row), "") << row;
   EXPECT_FALSE(HeadlessRun::find(s->get("tree"), "contextMenu")) << "the menu has gone";
 
-  // The players row held down shows its pressed look; let go, it opens nothing yet.
-  std::string press = "down" + tapOn(*s, "letterCase_mc").substr(3) + "wait 50\nshot pressed.png\nup" +
-                      tapOn(*s, "letterCase_mc").substr(3) + "wait 50\n";
+  // The word-list row held down shows its pressed look; let go, it opens nothing yet.
+  std::string press = "down" + tapOn(*s, "wordList_mc").substr(3) + "wait 50\nshot pressed.png\nup" +
+                      tapOn(*s, "wordList_mc").substr(3) + "wait 50\n";
   auto audio = run("settings-audio",
                    openSettings + press + tapOn(*s, "audio_mc") + "wait 600\nshot audio.png\ndump audio.json\n");
   auto a = audio->dump("audio.json");
