@@ -364,4 +364,32 @@ TEST_F(SettingsChoice, PlayersAreChosenForTheNextGame) {
   Settings::uppercase = false;
 }
 
+TEST_F(SettingsChoice, PlayersChosenFromTheMenuEndInTheGame) {
+  FileReplaceCounter general(dataDir, "settings-general.json");
+  Settings::uppercase = false;
+  advance(1500);
+  game->menuRow->menu()->dispatch("interaction");
+  advance(300);
+  game->contextMenu().button(MainContextMenu::Entry::Players).dispatch("interaction");
+  advance(600);
+  auto d = screen().selection();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->parent(), game.get());
+  EXPECT_FALSE(shown()) << "the choice runs over the game";
+  EXPECT_EQ(Vexilune::menuStatus, "letterCaseSelection");
+  double pausedAt = clock();
+  advance(1000);
+  EXPECT_EQ(clock(), pausedAt) << "the clock stands while the choice is open";
+  d->setConfig(1);
+  advance(1100);
+  EXPECT_EQ(screen().selection(), nullptr);
+  EXPECT_EQ(screen().fader()->parent(), nullptr);
+  EXPECT_EQ(Vexilune::menuStatus, "inGame");
+  EXPECT_TRUE(Settings::uppercase);
+  EXPECT_EQ(general.count(), 1) << "the options are written as the choice ends";
+  advance(1000);
+  EXPECT_GT(clock(), pausedAt) << "the clock runs again";
+  Settings::uppercase = false;
+}
+
 }  // namespace
