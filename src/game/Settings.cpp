@@ -12,6 +12,8 @@
 #include "game/VexiluneMain.h"
 #include "game/Vocabulary.h"
 #include "game/results/ResultButton.h"
+#include "game/settings/GeneralSelection.h"
+#include "game/settings/sett_wordlist_pressed_138.h"
 #include "game/themes/Chalkboard.h"
 #include "game/themes/Paper.h"
 #include "game/tools/StopWatchWrapper.h"
@@ -277,6 +279,8 @@ Settings::Settings(Vexilune* sp) : sp_(sp) {
 Settings::~Settings() {
   if (fade_) fade_->stop();
   if (audioDone_ && audioDialog_) audioDialog_->off(audioDone_);
+  if (selection_ && selection_->parent()) selection_->parent()->removeChild(selection_);
+  closeSelection();
   for (const auto& r : rows_) r->dispose();
   if (back_) back_->dispose();
   if (baseData_) baseData_->dispose();
@@ -395,6 +399,7 @@ void Settings::buildScreen() {
   fader_ = make<Fader>(sp_->width(), sp_->height());
   fader_->setName("settingsFader");
   fader_->hide();
+  sett_wordlist_pressed_138::registerArt();
   ArtLibrary::instance().populate(*this, "Settings");
   // The window and its three texts leave the display list for the bitmap drawn of them.
   baseArt_ = make<Sprite>();
@@ -568,12 +573,137 @@ void Settings::faderEnd() {
   });
 }
 
-// The list dialog takes over these choices once it is in the game.
-void Settings::chooseLevel() {}
+// The word-list choice waits for its steps (the word-list languages and categories).
 void Settings::chooseWords() {}
-void Settings::chooseLanguage() {}
-void Settings::chooseTheme() {}
-void Settings::chooseLetterCase() {}
+
+void Settings::chooseLetterCase() {
+  if (selection_) return;
+  sp_->myTools().timer()->stopTimer2();
+  const SettingsTexts& t = dialogTexts(chosenLanguage);
+  openSelection("letterCaseSelection", {t.players[0], t.players[1]}, uppercase ? 1 : 0, t.playersDialog, t.okay,
+                &Settings::doneLetterSel, &Settings::noneLetterSel);
+}
+
+void Settings::doneLetterSel() {
+  if (onStage()) Vexilune::menuStatus = "settingsScreen";
+  if (int i = chosenRow(2); i >= 0) uppercase = i == 1;
+  refreshAddyCase();
+  closeSelection();
+  // Two players go on to the players dialog for their names once it is in the game; until then
+  // they end the choice as one player does. The controller reads the option at the next new game.
+  faderEnd();
+  endByStage();
+}
+
+void Settings::noneLetterSel() {
+  closeSelection();
+  endByStage();
+}
+
+void Settings::endByStage() {
+  if (onStage()) {
+    Vexilune::menuStatus = "settingsScreen";
+    return;
+  }
+  Vexilune::menuStatus = "inGame";
+  hideme();
+}
+
+void Settings::openSelection(const std::string& status, std::vector<Text> labels, int marked, const Text& title,
+                             const Text& bottom, void (Settings::*onDone)(), void (Settings::*onNone)()) {
+  if (selection_) return;  // one open at a time
+  fader_->showAt(0);
+  sp_->addChild(fader_);
+  fader_->fadeTo(kBackdropAlpha, kBackdropSeconds);
+  const SettingsTexts& t = dialogTexts(chosenLanguage);
+  Stage* s = stage();
+  if (s) s->setQuality("high");
+  selection_ = make<GeneralSelection>(SelectionHost{sp_->height(), [this] { faderEnd(); }}, status, std::move(labels),
+                                      marked, title, false, nullptr, bottom, t.previous, t.next, true);
+  if (s) s->setQuality("low");
+  selectionDone_ = selection_->on("done", [this, onDone](Event&) { (this->*onDone)(); });
+  selectionNone_ = selection_->on("none", [this, onNone](Event&) { (this->*onNone)(); });
+  selection_->setPosition(sp_->width() / 2, (sp_->height() - selection_->height2()) / 2);
+  sp_->addChild(selection_);
+}
+
+void Settings::closeSelection() {
+  if (!selection_) return;
+  selection_->off(selectionDone_);
+  selection_->off(selectionNone_);
+  selectionDone_ = selectionNone_ = 0;
+  selection_->dispose();
+  selection_.reset();
+}
+
+int Settings::chosenRow(int count) const {
+  int i = selection_ ? selection_->statusIndex() : -1;
+  return i >= 0 && i < count ? i : -1;
+}
+
+void Settings::chooseLevel() {
+  const SettingsTexts& t = dialogTexts(chosenLanguage);
+  int marked = difficulty == "1" ? 1 : difficulty == "2" ? 2 : 0;
+  openSelection("levelSelection", {t.levels[0], t.levels[1], t.levels[2]}, marked, t.levelDialog, t.cancel,
+                &Settings::doneLevSel, &Settings::noneThemeSel);
+}
+
+void Settings::doneLevSel() {
+  Vexilune::menuStatus = "settingsScreen";
+  faderEnd();
+  // The gallows takes the new difficulty when the next word starts; it is stored when the screen leaves.
+  if (int i = chosenRow(3); i >= 0) difficulty = std::to_string(i);
+  refreshAddy();
+  closeSelection();
+}
+
+void Settings::chooseTheme() {
+  const SettingsTexts& t = dialogTexts(chosenLanguage);
+  openSelection("themeSelection", {t.themes[0], t.themes[1]}, theme == "1" ? 1 : 0, t.themeDialog, t.okay,
+                &Settings::doneThemeSel, &Settings::noneThemeSel);
+}
+
+void Settings::doneThemeSel() {
+  Vexilune::menuStatus = "settingsScreen";
+  faderEnd();
+  if (int i = chosenRow(2); i >= 0) theme = std::to_string(i);
+  presentTheme = themeObject(theme);
+  refreshAddyTheme();
+  closeSelection();
+  // The controller moves the play field onto the new theme's background.
+  sp_->dispatch("newTheme");
+}
+
+// The back button of the difficulty and theme dialogs: the dialog has put the screen state back
+// and faded the backdrop out itself.
+void Settings::noneThemeSel() { closeSelection(); }
+
+void Settings::chooseLanguage() {
+  const SettingsTexts& t = dialogTexts(chosenLanguage);
+  int marked = 0;
+  for (size_t i = 0; i < std::size(kInterfaceLanguages); ++i)
+    if (chosenLanguage == kInterfaceLanguages[i]) marked = static_cast<int>(i);
+  openSelection("langSelection", std::vector<Text>(std::begin(kLanguageNames), std::end(kLanguageNames)), marked,
+                t.languageDialog, t.cancel, &Settings::doneLangSel, &Settings::doneLangSelNone);
+}
+
+void Settings::doneLangSel() {
+  Vexilune::menuStatus = "settingsScreen";
+  faderEnd();
+  // The word-list language stays; the interface language is stored when the screen leaves.
+  if (int i = chosenRow(static_cast<int>(std::size(kInterfaceLanguages))); i >= 0)
+    chosenLanguage = kInterfaceLanguages[i];
+  init();
+  closeSelection();
+  sp_->dispatch("newTheme");
+  sp_->dispatch("newLanguage");
+  if (presentTheme) presentTheme->refresh();
+}
+
+void Settings::doneLangSelNone() {
+  closeSelection();
+  Vexilune::menuStatus = onStage() ? "settingsScreen" : "inGame";
+}
 
 void Settings::chooseAudio() {
   if (audioDialog_->parent()) return;  // already open

@@ -30,6 +30,7 @@
 class AudioDialog;
 class BackButton;
 class Fader;
+class GeneralSelection;
 class MP3Player;
 class ResultButton;
 struct SettingsTexts;
@@ -96,9 +97,10 @@ class Settings : public Clip {
   // The back button: fades the screen out, takes it off and hands back to the game.
   void done();
 
-  // The choices the rows open. The audio choice opens the audio dialog. The other five open the
-  // list dialog, which is not in the game yet: until it is, each of them does nothing, and the
-  // row's tap leaves the screen as it is.
+  // The choices the rows open. The audio choice opens the audio dialog; the difficulty, theme,
+  // interface-language and players choices open a list dialog over the backdrop, built anew for
+  // each opening and disposed of after it. The word-list choice does nothing yet: the row's tap
+  // leaves the screen as it is. The players choice also runs from the context menu, over the game.
   void chooseLevel();
   void chooseWords();
   void chooseLanguage();
@@ -112,6 +114,8 @@ class Settings : public Clip {
   const Text& valueLine(Row r) const { return values_[static_cast<size_t>(r)]; }
   BackButton& backButton() const { return *back_; }
   AudioDialog& audioDialog() const { return *audioDialog_; }
+  // The list dialog open now (null when none is).
+  const std::shared_ptr<GeneralSelection>& selection() const { return selection_; }
   // The black backdrop under the audio dialog and the list dialogs.
   const std::shared_ptr<Fader>& fader() const { return fader_; }
   // The window's bitmap under the rows.
@@ -131,6 +135,24 @@ class Settings : public Clip {
   void fadeScreen(double to, double seconds);
   bool leaving() const;
   void doneAudioSel();
+  // Opens a list dialog of single choice over the backdrop; `onDone` and `onNone` run on its
+  // "done" and "none".
+  void openSelection(const std::string& status, std::vector<Text> labels, int marked, const Text& title,
+                     const Text& bottom, void (Settings::*onDone)(), void (Settings::*onNone)());
+  // Stops listening to the open list dialog, disposes of it and drops it.
+  void closeSelection();
+  // The row the open list dialog has marked, when it lies in [0, count).
+  int chosenRow(int count) const;
+  void doneLevSel();
+  void doneThemeSel();
+  void noneThemeSel();
+  void doneLangSel();
+  void doneLangSelNone();
+  void doneLetterSel();
+  void noneLetterSel();
+  // Ends a choice by where it was started: back on the screen when it is on the stage, else in
+  // the game, resuming the clock and writing the options.
+  void endByStage();
 
   Vexilune* sp_;
   std::unique_ptr<ThemeInstance> chalkboard_, paper_;
@@ -149,6 +171,8 @@ class Settings : public Clip {
   std::shared_ptr<Fader> fader_;
   std::shared_ptr<Tween> fade_;
   ListenerId audioDone_ = 0;
+  std::shared_ptr<GeneralSelection> selection_;
+  ListenerId selectionDone_ = 0, selectionNone_ = 0;
   Subscription controllerUp_;
 };
 

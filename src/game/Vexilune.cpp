@@ -385,10 +385,11 @@ void Vexilune::showSettings() {
 
 void Vexilune::showHighScore() { contextMenu_->close(); }
 
-// The list dialogs of the settings take over here once they exist; the menu is already closing.
+// The menu is already closing. The word-list choice takes over here once it exists; the players
+// choice runs over the game and ends in it.
 void Vexilune::chooseWords() {}
 
-void Vexilune::chooseLetterCase() {}
+void Vexilune::chooseLetterCase() { settings_->chooseLetterCase(); }
 
 void Vexilune::pauseIt() {
   overlay_->recreate(*playField_, OverBlur::kPause);

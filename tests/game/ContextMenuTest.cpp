@@ -95,13 +95,13 @@ TEST_F(ContextMenu, EveryEntryClosesTheMenuBeforeItsAction) {
     const char* statusAfter;
     int overlayType;  // -1: no overlay comes up
   };
-  // The word list, the players and the high scores only close the menu until their screens exist
-  // (the settings entry brings up its screen: SettingsScreenTest).
+  // The word list and the high scores only close the menu until their screens exist (the settings
+  // entry brings up its screen and the players entry its choice: SettingsScreenTest).
   const Case cases[] = {{Entry::NewGame, "overblur", OverBlur::kStart},
                         {Entry::Pause, "overblur", OverBlur::kPause},
                         {Entry::WordList, "mainScreen", -1},
-                        {Entry::Players, "mainScreen", -1},
-                        {Entry::HighScore, "mainScreen", -1}};
+                        {Entry::HighScore, "mainScreen", -1},
+                        {Entry::Players, "letterCaseSelection", -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.entry));
     game->score->setScore(40);

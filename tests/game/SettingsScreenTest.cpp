@@ -10,10 +10,14 @@
 #include "game/Fader.h"
 #include "game/MainContextMenu.h"
 #include "game/Settings.h"
+#include "game/ThemeInstance.h"
 #include "game/menuRow/MenuRow.h"
+#include "game/results/TimeOverPlayAgain.h"
+#include "game/settings/GeneralSelection.h"
 #include "game/tools/StopWatchWrapper.h"
 #include "game/tools/ToolPanel.h"
 #include "runtime/display/Stage.h"
+#include "runtime/storage/StorageObject.h"
 #include "tests/support/FileReplaceCounter.h"
 #include "tests/support/GameFixture.h"
 
@@ -160,8 +164,8 @@ TEST_F(SettingsScreen, TheAudioRowOpensTheAudioDialogAndTheLineFollowsItsVolumes
   open();
   advance(600);
   const int children = game->numChildren();
-  // The rows whose list dialog is not in the game yet leave the screen as it is.
-  for (Row r : {Row::Level, Row::WordList, Row::Language, Row::Themes, Row::LetterCase}) {
+  // The rows whose choice is not in the game yet leave the screen as it is.
+  for (Row r : {Row::WordList}) {
     screen().row(r).dispatch("interaction");
     EXPECT_EQ(game->numChildren(), children);
     EXPECT_EQ(Vexilune::menuStatus, "settingsScreen");
@@ -199,6 +203,193 @@ TEST_F(SettingsScreen, TheAudioRowOpensTheAudioDialogAndTheLineFollowsItsVolumes
   advance(1000);
   EXPECT_EQ(text::toUtf8(screen().valueLine(Row::Audio)), "Sound Effects (100%), Music (100%)");
   EXPECT_EQ(Vexilune::menuStatus, "settingsScreen");
+}
+
+
+// A list-dialog choice on the screen: the row opens its dialog over the backdrop; a row of the
+// dialog, its bottom button or its back button ends it.
+class SettingsChoice : public SettingsScreen {
+ protected:
+  std::shared_ptr<GeneralSelection> openChoice(Row r) {
+    open();
+    advance(600);
+    screen().row(r).dispatch("interaction");
+    auto d = screen().selection();
+    if (d) advance(600);
+    return d;
+  }
+  std::vector<std::string> labelsOf(const GeneralSelection& d) {
+    std::vector<std::string> out;
+    for (const auto& rec : d.pages.front()) out.push_back(text::toUtf8(rec.label));
+    return out;
+  }
+  // Ends the open dialog and lets its close and the backdrop's fade run out.
+  void settle() {
+    advance(1100);
+    EXPECT_EQ(screen().selection(), nullptr) << "the dialog is disposed of";
+    EXPECT_EQ(screen().fader()->parent(), nullptr) << "the backdrop has faded and gone";
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(Vexilune::menuStatus, "settingsScreen");
+  }
+  // Opens the row's dialog again, checks the row it marks, and closes it with its back button.
+  void backOutOf(Row r, int marked) {
+    screen().row(r).dispatch("interaction");
+    auto d = screen().selection();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->statusIndex(), marked);
+    advance(600);
+    d->backButton()->dispatch("interaction");
+    settle();
+  }
+  void listen() {
+    for (const char* type : {"newTheme", "newLanguage"})
+      ids.push_back(game->on(type, [this, type](Event&) { sent.push_back(type); }));
+  }
+  void TearDown() override {
+    for (auto id : ids) game->off(id);
+    Settings::difficulty = "1";
+    Settings::theme = "0";
+    SettingsScreen::TearDown();
+  }
+  std::vector<std::string> sent;
+  std::vector<ListenerId> ids;
+};
+
+TEST_F(SettingsChoice, DifficultyIsChosenFromTheThreeLevelsAndStoredWhenTheScreenLeaves) {
+  FileReplaceCounter general(dataDir, "settings-general.json");
+  listen();
+  Settings::difficulty = "1";
+  auto d = openChoice(Row::Level);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->parent(), game.get());
+  EXPECT_EQ(game->getChildIndex(screen().fader().get()) + 1, game->getChildIndex(d.get()))
+      << "the backdrop lies right under the dialog";
+  EXPECT_NEAR(screen().fader()->alpha(), 0.9, 1e-9);
+  EXPECT_NEAR(d->x(), game->width() / 2, 1e-9);
+  EXPECT_NEAR(d->y(), (game->height() - d->height2()) / 2, 1e-9);
+  EXPECT_EQ(Vexilune::menuStatus, "levelSelection");
+  EXPECT_EQ(labelsOf(*d), (std::vector<std::string>{"Easy", "Normal", "Hard"}));
+  EXPECT_EQ(d->statusIndex(), 1);
+
+  d->setConfig(2);
+  settle();
+  EXPECT_EQ(Settings::difficulty, "2");
+  EXPECT_EQ(text::toUtf8(screen().valueLine(Row::Level)), "Current Level: Hard");
+  EXPECT_TRUE(sent.empty()) << "no event goes out";
+  EXPECT_EQ(general.count(), 0) << "stored when the screen leaves, not before";
+
+  // The back button and the bottom button leave the difficulty as it is.
+  for (bool back : {true, false}) {
+    screen().row(Row::Level).dispatch("interaction");
+    auto again = screen().selection();
+    ASSERT_TRUE(again);
+    ASSERT_NE(again, d) << "a dialog is built anew for each opening";
+    EXPECT_EQ(again->statusIndex(), 2);
+    advance(600);
+    (back ? static_cast<DisplayObject&>(*again->backButton()) : *again->bottomButton()).dispatch("interaction");
+    settle();
+    EXPECT_EQ(Settings::difficulty, "2") << back;
+  }
+
+  screen().backButton().dispatch("interaction");
+  advance(500);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(general.count(), 1);
+  const storage::Value& stored = storage::StorageObject::getLocal("settings-general")->data().get("state");
+  EXPECT_EQ(text::toUtf8(stored.at(1).asText()), "2");
+}
+
+TEST_F(SettingsChoice, ThemeIsChosenAndTheBoardMovesOntoIt) {
+  listen();
+  auto d = openChoice(Row::Themes);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(Vexilune::menuStatus, "themeSelection");
+  EXPECT_EQ(labelsOf(*d), (std::vector<std::string>{"Chalkboard", "Paper"}));
+  EXPECT_EQ(d->statusIndex(), 0);
+
+  d->setConfig(1);
+  settle();
+  EXPECT_EQ(Settings::theme, "1");
+  EXPECT_EQ(Settings::presentTheme, screen().themeObject("1"));
+  ASSERT_TRUE(Settings::presentTheme->background());
+  EXPECT_TRUE(Settings::presentTheme->background()->onStage()) << "the play field lies on the paper";
+  EXPECT_FALSE(screen().themeObject("0")->background()->onStage());
+  EXPECT_EQ(text::toUtf8(screen().valueLine(Row::Themes)), "Current Theme: Paper");
+  EXPECT_EQ(sent, (std::vector<std::string>{"newTheme"}));
+
+  // The back button keeps the theme and sends nothing.
+  backOutOf(Row::Themes, 1);
+  EXPECT_EQ(Settings::theme, "1");
+  EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(SettingsChoice, InterfaceLanguageRelabelsTheScreenAndKeepsTheWordList) {
+  listen();
+  const std::string list = screen().wordListLanguage();
+  auto d = openChoice(Row::Language);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(Vexilune::menuStatus, "langSelection");
+  EXPECT_EQ(labelsOf(*d), (std::vector<std::string>{"Deutsch", "English", "Español", "Italiano", "Français"}));
+  EXPECT_EQ(d->statusIndex(), 1);
+
+  d->setConfig(0);
+  settle();
+  EXPECT_EQ(Settings::chosenLanguage, "de");
+  EXPECT_EQ(text::toUtf8(screen().titleLine(Row::Level)), "Schwierigkeitsgrad");
+  EXPECT_EQ(text::toUtf8(screen().valueLine(Row::Language)), "Ausgewählt: Deutsch");
+  EXPECT_EQ(sent, (std::vector<std::string>{"newTheme", "newLanguage"}));
+  EXPECT_EQ(screen().wordListLanguage(), list) << "the word-list language stays";
+
+  // The next dialog marks the new language; its back button keeps it.
+  backOutOf(Row::Language, 0);
+  EXPECT_EQ(Settings::chosenLanguage, "de");
+  EXPECT_EQ(sent.size(), 2u);
+}
+
+TEST_F(SettingsChoice, PlayersAreChosenForTheNextGame) {
+  FileReplaceCounter general(dataDir, "settings-general.json");
+  Settings::uppercase = false;
+  auto d = openChoice(Row::LetterCase);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(Vexilune::menuStatus, "letterCaseSelection");
+  EXPECT_EQ(labelsOf(*d), (std::vector<std::string>{"1 Player", "2 Players"}));
+  EXPECT_EQ(d->statusIndex(), 0);
+  d->setConfig(1);
+  settle();
+  EXPECT_TRUE(Settings::uppercase);
+  EXPECT_EQ(text::toUtf8(screen().valueLine(Row::LetterCase)), "Current Selection: 2 Players");
+  backOutOf(Row::LetterCase, 1);
+  EXPECT_TRUE(Settings::uppercase);
+  EXPECT_EQ(general.count(), 0) << "stored when the screen leaves";
+  Settings::uppercase = false;
+}
+
+TEST_F(SettingsChoice, PlayersChosenFromTheMenuEndInTheGame) {
+  FileReplaceCounter general(dataDir, "settings-general.json");
+  Settings::uppercase = false;
+  advance(1500);
+  game->menuRow->menu()->dispatch("interaction");
+  advance(300);
+  game->contextMenu().button(MainContextMenu::Entry::Players).dispatch("interaction");
+  advance(600);
+  auto d = screen().selection();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->parent(), game.get());
+  EXPECT_FALSE(shown()) << "the choice runs over the game";
+  EXPECT_EQ(Vexilune::menuStatus, "letterCaseSelection");
+  double pausedAt = clock();
+  advance(1000);
+  EXPECT_EQ(clock(), pausedAt) << "the clock stands while the choice is open";
+  d->setConfig(1);
+  advance(1100);
+  EXPECT_EQ(screen().selection(), nullptr);
+  EXPECT_EQ(screen().fader()->parent(), nullptr);
+  EXPECT_EQ(Vexilune::menuStatus, "inGame");
+  EXPECT_TRUE(Settings::uppercase);
+  EXPECT_EQ(general.count(), 1) << "the options are written as the choice ends";
+  advance(1000);
+  EXPECT_GT(clock(), pausedAt) << "the clock runs again";
+  Settings::uppercase = false;
 }
 
 }  // namespace

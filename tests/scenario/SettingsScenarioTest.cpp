@@ -74,9 +74,16 @@ TEST_P(SettingsRun, OpensFromTheContextMenuShowsTheAudioDialogAndLeaves) {
     EXPECT_NE(tapOn(*s, row), "") << row;
   EXPECT_FALSE(HeadlessRun::find(s->get("tree"), "contextMenu")) << "the menu has gone";
 
-  // The level row held down shows its pressed look; let go, it opens nothing yet.
-  std::string press = "down" + tapOn(*s, "level_mc").substr(3) + "wait 50\nshot pressed.png\nup" +
-                      tapOn(*s, "level_mc").substr(3) + "wait 50\n";
+  // The level row opens its list dialog over the screen.
+  auto level =
+      run("settings-level", openSettings + tapOn(*s, "level_mc") + "wait 600\nshot level.png\ndump level.json\n");
+  auto l = level->dump("level.json");
+  ASSERT_TRUE(l);
+  EXPECT_EQ(HeadlessRun::probe(*l, "menuStatus"), "levelSelection");
+
+  // The word-list row held down shows its pressed look; let go, it opens nothing yet.
+  std::string press = "down" + tapOn(*s, "wordList_mc").substr(3) + "wait 50\nshot pressed.png\nup" +
+                      tapOn(*s, "wordList_mc").substr(3) + "wait 50\n";
   auto audio = run("settings-audio",
                    openSettings + press + tapOn(*s, "audio_mc") + "wait 600\nshot audio.png\ndump audio.json\n");
   auto a = audio->dump("audio.json");
