@@ -8,6 +8,7 @@
 
 #include "runtime/display/Container.h"
 #include "runtime/display/ImageFilters.h"
+#include "runtime/display/LeafRasters.h"
 #include "runtime/display/RasterStore.h"
 #include "runtime/display/Stage.h"
 
@@ -22,108 +23,6 @@ Rect clipDeviceRect(const Rect& local, const Matrix& m) {
   return {x0, y0, std::round(dev.right()) - x0, std::round(dev.bottom()) - y0};
 }
 
-
-// Rasters of shared pictures, by picture, scale and colour transform. The store owns the rasters;
-// an entry whose raster went, or whose picture died, is dropped at the end of a pass.
-struct SharedRaster {
-  std::weak_ptr<const void> picture;
-  std::weak_ptr<RasterStore::Raster> raster;
-};
-struct SharedKey {
-  const void* picture;
-  double sx, sy;
-  ColorTransform ct;
-  bool operator<(const SharedKey& o) const {
-    if (picture != o.picture) return picture < o.picture;
-    if (sx != o.sx) return sx < o.sx;
-    if (sy != o.sy) return sy < o.sy;
-    const double a[] = {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier,
-                        ct.redOffset,     ct.greenOffset,     ct.blueOffset,     ct.alphaOffset};
-    const double b[] = {o.ct.redMultiplier, o.ct.greenMultiplier, o.ct.blueMultiplier, o.ct.alphaMultiplier,
-                        o.ct.redOffset,     o.ct.greenOffset,     o.ct.blueOffset,     o.ct.alphaOffset};
-    return std::lexicographical_compare(std::begin(a), std::end(a), std::begin(b), std::end(b));
-  }
-};
-std::map<SharedKey, SharedRaster>& sharedRasters() {
-  static std::map<SharedKey, SharedRaster> m;
-  return m;
-}
-
-// Drops the entries whose raster the store let go, and lets go the rasters of dead pictures.
-void sweepShared() {
-  auto& shared = sharedRasters();
-  for (auto it = shared.begin(); it != shared.end();) {
-    if (it->second.raster.expired() || it->second.picture.expired()) {
-      RasterStore::instance().release(it->second.raster);
-      it = shared.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
-// Draws a leaf's content into a new raster at a scale, handed to the store; null when it would
-// be empty or huge.
-std::shared_ptr<RasterStore::Raster> makeRaster(const DisplayObject& o, const Rect& b, double sx, double sy,
-                                                const ColorTransform& c) {
-  double x0 = std::floor(b.x * sx);
-  double y0 = std::floor(b.y * sy);
-  int w = static_cast<int>(std::ceil(b.right() * sx) - x0), h = static_cast<int>(std::ceil(b.bottom() * sy) - y0);
-  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return nullptr;
-  cairo::SurfacePtr s = cairo::makeImage(w, h);
-  {
-    cairo::ContextPtr rc = cairo::makeContext(s.get());
-    cairo_translate(rc.get(), -x0, -y0);
-    cairo_scale(rc.get(), sx, sy);
-    o.drawContent(rc.get());
-  }
-  cairo_surface_flush(s.get());
-  if (!c.identity()) imagefilters::applyColorTransform(s.get(), c);
-  ++Renderer::stats().rastersMade;
-  return RasterStore::instance().adopt(std::move(s), x0, y0);
-}
-
-// Brings a leaf's raster, made when its content key was `since`, up to date by drawing again
-// only the part the leaf says changed; false when it cannot tell.
-bool updateRaster(const DisplayObject& o, RasterStore::Raster& r, double sx, double sy, std::uint64_t since) {
-  std::optional<Rect> local = o.contentChangeSince(since);
-  if (!local) return false;
-  if (local->empty()) return true;
-  cairo_surface_t* s = r.surface.get();
-  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-  // The changed part in raster pixels, with one to spare for the smoothed edges.
-  const int x0 = std::max(0, static_cast<int>(std::floor(local->x * sx - r.originX)) - 1);
-  const int y0 = std::max(0, static_cast<int>(std::floor(local->y * sy - r.originY)) - 1);
-  const int x1 = std::min(w, static_cast<int>(std::ceil(local->right() * sx - r.originX)) + 1);
-  const int y1 = std::min(h, static_cast<int>(std::ceil(local->bottom() * sy - r.originY)) + 1);
-  if (x1 > x0 && y1 > y0) {
-    // It is drawn on a band of its own, the raster's whole width and a few rows taller: cairo
-    // smooths a row of a stroke in one of two ways, chosen by all the stroke's edges in the row,
-    // and a stroke cut off at a side of the band would have edges the whole drawing does not
-    // (cut off at the top or bottom, it changes only the rows next to the cut, which are not kept).
-    constexpr int kMargin = 4;
-    const int px = 0, py = std::max(0, y0 - kMargin);
-    const int pw = w, ph = std::min(h, y1 + kMargin) - py;
-    cairo::SurfacePtr part = cairo::makeImage(pw, ph);
-    {
-      // The same transformation the whole raster was drawn with, moved by whole pixels.
-      cairo::ContextPtr pc = cairo::makeContext(part.get());
-      cairo_translate(pc.get(), -r.originX - px, -r.originY - py);
-      cairo_scale(pc.get(), sx, sy);
-      o.drawContent(pc.get());
-    }
-    cairo_surface_flush(part.get());
-    cairo::ContextPtr rc = cairo::makeContext(s);
-    cairo_rectangle(rc.get(), x0, y0, x1 - x0, y1 - y0);
-    cairo_clip(rc.get());
-    cairo_set_operator(rc.get(), CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(rc.get(), part.get(), px, py);
-    cairo_paint(rc.get());
-  }
-  cairo_surface_flush(s);
-  ++Renderer::stats().rastersUpdated;
-  return true;
-}
 
 }  // namespace
 
@@ -158,7 +57,7 @@ void Renderer::renderStage(cairo_t* cr, Stage& stage, unsigned bg) {
   // A pass over the whole stage used every raster that anything shown needs: the rest belongs
   // to a size, a scale or a theme no longer shown (or to something hidden, made again if shown).
   if (x1 <= 0 && y1 <= 0 && x2 >= stage.stageWidth() && y2 >= stage.stageHeight()) store.dropUnusedSince(pass);
-  sweepShared();
+  LeafRasters::sweepShared();
 }
 
 namespace {
@@ -331,31 +230,20 @@ void Renderer::paintLeaf(cairo_t* cr, const DisplayObject& o, const Matrix& m, d
     RasterStore& store = RasterStore::instance();
     std::shared_ptr<RasterStore::Raster> raster;
     if (auto picture = o.sharedPicture()) {
-      auto& shared = sharedRasters();
-      SharedKey key{picture.get(), m.a, m.d, c};
-      auto it = shared.find(key);
-      if (it != shared.end() && it->second.picture.lock() == picture) raster = it->second.raster.lock();
-      if (!raster) {
-        if (it != shared.end()) {  // a raster the store let go, or a picture that died and left its key
-          store.release(it->second.raster);
-          shared.erase(it);
-        }
-        raster = makeRaster(o, b, m.a, m.d, c);
-        if (!raster) return;
-        shared.emplace(key, SharedRaster{picture, raster});
-      }
+      raster = LeafRasters::shared(o, picture, b, m.a, m.d, c);
+      if (!raster) return;
     } else {
       auto& cache = o.rasterCache();
       raster = cache.raster.lock();
       bool sameLook = raster && near(cache.sx, m.a) && near(cache.sy, m.d) &&
                       ((identityCt && !cache.ct) || (cache.ct && *cache.ct == c));
       if (sameLook && cache.version != o.contentKey() && identityCt &&
-          updateRaster(o, *raster, m.a, m.d, cache.version))
+          LeafRasters::update(o, *raster, m.a, m.d, cache.version))
         cache.version = o.contentKey();
       if (!sameLook || cache.version != o.contentKey()) {
         raster.reset();
         cache.clear();
-        raster = makeRaster(o, b, m.a, m.d, c);
+        raster = LeafRasters::make(o, b, m.a, m.d, c);
         if (!raster) return;
         cache.raster = raster;
         cache.sx = m.a;

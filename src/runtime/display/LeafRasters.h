@@ -1,0 +1,27 @@
+// LeafRasters: the compositor's rasters of leaves. It makes a leaf's content into a new raster at
+// the scale it is shown at, brings a raster up to date where the leaf can say which part changed,
+// and keeps the table of rasters that every instance of one picture shares (by picture, scale and
+// colour transform). The rasters themselves live in the RasterStore, under its budget.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "runtime/display/DisplayObject.h"
+#include "runtime/display/RasterStore.h"
+
+class LeafRasters {
+ public:
+  // A new raster of `o`'s content over `bounds` at a scale, handed to the store; null when it would
+  // be empty or huge.
+  static std::shared_ptr<RasterStore::Raster> make(const DisplayObject& o, const Rect& bounds, double sx, double sy,
+                                                   const ColorTransform& c);
+  // Draws again only the part of `r` (made at content key `since`) that `o` says changed; false
+  // when it cannot tell.
+  static bool update(const DisplayObject& o, RasterStore::Raster& r, double sx, double sy, std::uint64_t since);
+  // The raster `picture` shares at this scale and colour transform, made now if there is none.
+  static std::shared_ptr<RasterStore::Raster> shared(const DisplayObject& o, const std::shared_ptr<const void>& picture,
+                                                     const Rect& bounds, double sx, double sy, const ColorTransform& c);
+  // Drops the table's entries whose raster the store let go, and the rasters of dead pictures.
+  static void sweepShared();
+};
