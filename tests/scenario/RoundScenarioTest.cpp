@@ -70,12 +70,6 @@ std::vector<char16_t> misses(const Text& word) {
 }
 
 // Stored options written before a run, as the game stores them.
-void writeOptions(const std::filesystem::path& data, const std::string& theme) {
-  std::filesystem::create_directories(data);
-  std::ofstream(data / "updatesV7.json") << R"({"state":[true,true,true,true,true,true,true,true,true,true,true]})";
-  std::ofstream(data / "settings-general.json") << R"({"state":[")" << theme << R"(","1",false,true,"true"]})";
-}
-
 class WholeGame : public ::testing::TestWithParam<Board> {};
 
 TEST_P(WholeGame, SolveContinueThenHang) {
@@ -84,7 +78,7 @@ TEST_P(WholeGame, SolveContinueThenHang) {
   const std::vector<std::string> seed = {"--seed", "7"};
   // 1. Where everything is, and the first word.
   HeadlessRun look("look-" + tag);
-  writeOptions(look.dir / "data", b.theme);
+  look.storeOptions(b.theme);
   ASSERT_EQ(look.run("wait 3500\ndump a.json\nshot start.png\n", b.size, seed), 0) << look.output;
   auto a = look.dump("a.json");
   ASSERT_TRUE(a);
@@ -102,7 +96,7 @@ TEST_P(WholeGame, SolveContinueThenHang) {
   for (char16_t c : hits(word)) script += tap(centre(*a, keyName(c))) + "wait 100\n";
   script += "wait 2500\ndump solved.json\nshot solved.png\n" + tap(cont) + "wait 500\ndump round2.json\n";
   HeadlessRun solve("solve-" + tag);
-  writeOptions(solve.dir / "data", b.theme);
+  solve.storeOptions(b.theme);
   ASSERT_EQ(solve.run(script, b.size, seed), 0) << solve.output;
   auto solved = solve.dump("solved.json"), round2 = solve.dump("round2.json");
   ASSERT_TRUE(solved && round2);
@@ -119,7 +113,7 @@ TEST_P(WholeGame, SolveContinueThenHang) {
   for (int i = 0; i < 8; ++i) hang += tap(centre(*a, keyName(wrong[i]))) + "wait 2500\n";
   hang += "dump hanged.json\nshot hanged.png\n";
   HeadlessRun lose("hang-" + tag);
-  writeOptions(lose.dir / "data", b.theme);
+  lose.storeOptions(b.theme);
   ASSERT_EQ(lose.run(hang, b.size, seed), 0) << lose.output;
   auto hanged = lose.dump("hanged.json");
   ASSERT_TRUE(hanged);

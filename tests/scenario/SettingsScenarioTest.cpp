@@ -40,11 +40,7 @@ class SettingsRun : public ::testing::TestWithParam<std::tuple<std::string, std:
   std::optional<HeadlessRun> run(const std::string& name, const std::string& script) {
     const auto& [size, theme] = GetParam();
     std::optional<HeadlessRun> r(std::in_place, name + "-" + size + "-" + theme);
-    std::filesystem::create_directories(r->dir / "data");
-    std::ofstream(r->dir / "data" / "updatesV7.json")
-        << R"({"state":[true,true,true,true,true,true,true,true,true,true,true]})";
-    std::ofstream(r->dir / "data" / "settings-general.json")
-        << R"({"state":[")" << theme << R"(","1",false,true,"true"]})";
+    r->storeOptions(theme);
     if (r->run(script, size, {"--seed", "5"}) != 0) ADD_FAILURE() << r->output;
     return r;
   }
