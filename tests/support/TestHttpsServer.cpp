@@ -46,3 +46,8 @@ std::vector<std::string> TestHttpsServer::targets() const {
   std::lock_guard lock(mutex_);
   return targets_;
 }
+
+void TestHttpsServer::stall(std::chrono::milliseconds max) {
+  std::unique_lock lock(mutex_);
+  stopNow_.wait_for(lock, max, [this] { return stopping_; });
+}

@@ -32,6 +32,8 @@ class TestHttpsServer {
   std::string caFile() const { return cert_.caFile(); }
   // The path and query of every request received so far, in order.
   std::vector<std::string> targets() const;
+  // For a handler that answers late: waits up to `max`, or until the server is being stopped.
+  void stall(std::chrono::milliseconds max);
 
  private:
   TestCertificate cert_;

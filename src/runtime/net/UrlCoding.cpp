@@ -16,8 +16,9 @@ bool unreserved(unsigned char c) {
          c == '.' || c == '~';
 }
 
-// Whether `s` is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
-bool validUtf8(std::string_view s) {
+}  // namespace
+
+bool UrlCoding::validUtf8(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
     auto c = static_cast<unsigned char>(s[i]);
@@ -46,8 +47,6 @@ bool validUtf8(std::string_view s) {
   }
   return true;
 }
-
-}  // namespace
 
 std::string UrlCoding::escape(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";

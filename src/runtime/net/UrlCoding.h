@@ -24,6 +24,9 @@ class UrlCoding {
   // Reads a URL-encoded body. Empty pairs (a leading, trailing or doubled "&") are skipped, and
   // line breaks and blanks at the very end are ignored. Nothing when the body does not read.
   static std::optional<Variables> parseVariables(std::string_view body);
+  // Whether `bytes` are well-formed UTF-8 (no overlong forms, surrogates or code points past
+  // U+10FFFF).
+  static bool validUtf8(std::string_view bytes);
 };
 
 }  // namespace net
