@@ -15,6 +15,7 @@
 #include "tests/support/FakeHttpTransport.h"
 #include "tests/support/ScoreServerDouble.h"
 #include "tests/support/TestDir.h"
+#include "tests/support/TestScoreTable.h"
 
 using storage::Value;
 using Fault = ScoreServerDouble::Fault;
@@ -23,24 +24,6 @@ namespace {
 
 const ScoreServerConfig kConfig{"https://scores.test/", "chkKey01", "lstKey02", "wrtKey03", "word", "XY"};
 
-// A score table as the client sees it: plain fields.
-class TestTable : public ScoreTableLink {
- public:
-  explicit TestTable(std::string id, int indi = 1) : id_(std::move(id)), indi_(indi) {}
-  const std::string& objname() const override { return id_; }
-  int indi() const override { return indi_; }
-  std::optional<List>& onlineList() override { return online; }
-  std::optional<Row>& lastHighscore() override { return own; }
-  void onlineLoaded(int indi) override { loaded.push_back(indi); }
-
-  std::optional<List> online;
-  std::optional<Row> own;
-  std::vector<int> loaded;
-
- private:
-  std::string id_;
-  int indi_;
-};
 
 std::string md5(const std::string& s) { return text::toUtf8(MD5().encrypt(text::fromUtf8(s))); }
 
@@ -83,7 +66,7 @@ class ScoreServerClientTest : public ::testing::Test {
   ScoreServerDouble server{kConfig};
   FakeHttpTransport* fake = new FakeHttpTransport;
   net::HttpService http{std::unique_ptr<FakeHttpTransport>(fake)};
-  TestTable table{"vexiluneNormal"};
+  TestScoreTable table{"vexiluneNormal", 1};
   ScoreServerClient client{table, http, kConfig};
 };
 
