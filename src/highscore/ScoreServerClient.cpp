@@ -196,6 +196,7 @@ void ScoreServerClient::onList(const Vars& reply) {
   long long cant = 0;
   if (const std::string* c = find(reply, "cant")) cant = wholeNumber(*c).value_or(0);
   cant = std::clamp<long long>(cant, 0, kMaxRows);
+  rows.reserve(static_cast<std::size_t>(std::min<long long>(cant, static_cast<long long>(reply.size()))));
   for (long long i = 0; i < cant; ++i) {
     std::string n = std::to_string(i);
     const std::string *name = find(reply, "altName" + n), *score = find(reply, "score" + n),

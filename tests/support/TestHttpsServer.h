@@ -20,7 +20,9 @@ class TestHttpsServer {
  public:
   using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
-  explicit TestHttpsServer(Handler handler, std::chrono::milliseconds lifetime = std::chrono::seconds(60));
+  // `keepAlive`: requests served on one connection before the server closes it.
+  explicit TestHttpsServer(Handler handler, std::chrono::milliseconds lifetime = std::chrono::seconds(60),
+                           std::size_t keepAlive = 5);
   ~TestHttpsServer();
   TestHttpsServer(const TestHttpsServer&) = delete;
   TestHttpsServer& operator=(const TestHttpsServer&) = delete;

@@ -1,5 +1,7 @@
 #include "runtime/net/UrlCoding.h"
 
+#include <algorithm>
+
 namespace net {
 
 namespace {
@@ -87,6 +89,7 @@ std::optional<UrlCoding::Variables> UrlCoding::parseVariables(std::string_view b
   while (!body.empty() && (body.back() == '\n' || body.back() == '\r' || body.back() == ' ' || body.back() == '\t'))
     body.remove_suffix(1);
   Variables vars;
+  vars.reserve(static_cast<std::size_t>(std::count(body.begin(), body.end(), '&')) + 1);
   std::size_t at = 0;
   while (at <= body.size()) {
     std::size_t end = body.find('&', at);

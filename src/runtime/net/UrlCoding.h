@@ -5,16 +5,16 @@
 // UTF-8) rather than guessing, so a garbled reply counts as a failed request.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace net {
 
 class UrlCoding {
  public:
-  using Variables = std::map<std::string, std::string>;
+  using Variables = std::unordered_map<std::string, std::string>;
 
   // Percent-encodes the bytes of `text` (UTF-8 text stays escaped byte by byte).
   static std::string escape(std::string_view text);
