@@ -47,11 +47,14 @@ class ScoreServerEndToEndTest : public ::testing::Test {
 
   // Runs the loop until no request of `clients` waits any more.
   bool settle(std::initializer_list<ScoreServerClient*> clients) {
-    return pumpNetworkUntil(http, [&] {
-      for (auto* c : clients)
-        if (c->pending() != 0) return false;
-      return true;
-    });
+    return pumpNetworkUntil(
+        http,
+        [&] {
+          for (auto* c : clients)
+            if (c->pending() != 0) return false;
+          return true;
+        },
+        10000);
   }
 
   ScoreServerDouble server{configFor("")};
@@ -61,8 +64,9 @@ class ScoreServerEndToEndTest : public ::testing::Test {
     res.status = reply.status;
     res.set_content(reply.body, "text/plain");
   }};
-  // Short time-outs keep the delay cases quick; the loopback answers well inside them.
-  net::HttpService http{std::make_unique<net::CurlTransport>(https.caFile()), {700, 256 * 1024}};
+  // A time-out that a loaded machine under the sanitizers still keeps; the late answers are tried
+  // on a service with a short one.
+  net::HttpService http{std::make_unique<net::CurlTransport>(https.caFile()), {5000, 256 * 1024}};
   ScoreServerConfig config = configFor(https.baseUrl());
 };
 
@@ -73,6 +77,7 @@ TEST_F(ScoreServerEndToEndTest, ASavedResultReachesTheServerAndComesBackWithItsP
   for (auto* c : {&e, &n, &h}) c->loadDayLeaders();
   ASSERT_TRUE(settle({&e, &n, &h}));
   for (auto* t : {&easy, &normal, &hard}) EXPECT_EQ(t->loaded, std::vector<int>{t->indi()});
+  ASSERT_TRUE(normal.online);
   ASSERT_EQ(normal.online->size(), 1u);
   ASSERT_TRUE(n.canSend());
 
@@ -145,13 +150,16 @@ TEST_F(ScoreServerEndToEndTest, EveryMisbehaviourLeavesTheClientSane) {
 }
 
 TEST_F(ScoreServerEndToEndTest, AnAnswerPastTheTimeOutIsAFailedRequest) {
+  net::HttpService impatient(std::make_unique<net::CurlTransport>(https.caFile()), {300, 256 * 1024});
   TestScoreTable table("vexiluneEasy", 0);
-  ScoreServerClient client(table, http, config);
+  ScoreServerClient late(table, impatient, config);
   server.setFault("check", Fault::Delay, 1);
-  client.loadDayLeaders();
-  ASSERT_TRUE(settle({&client}));
+  late.loadDayLeaders();
+  ASSERT_TRUE(pumpNetworkUntil(impatient, [&] { return late.pending() == 0; }));
   EXPECT_FALSE(ScoreServerClient::tt);
   EXPECT_FALSE(table.online);
+  EXPECT_EQ(server.seen().size(), 1u);
+  ScoreServerClient client(table, http, config);
   client.loadDayLeaders();
   ASSERT_TRUE(settle({&client}));
   EXPECT_TRUE(table.online);
