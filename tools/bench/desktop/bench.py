@@ -28,7 +28,7 @@ game and of the letters. Where the start button and the keys are comes from a he
 (dump of the layout tree), scaled to the window's real size. It prints medians with min and max
 and asserts nothing. One run of the whole benchmark takes about three minutes.
 
-  python3 tools/bench/desktop/bench.py [--runs N] [--jobs N] [--no-build]
+  python3 tools/bench/desktop/bench.py [--runs N] [--jobs N] [--no-build] [--game PATH]
 """
 
 import argparse
@@ -419,7 +419,12 @@ def main():
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     ap.add_argument("--no-build", action="store_true", help="use build/release/vexilune as it is")
+    ap.add_argument("--game", help="measure this build of the game instead (implies --no-build)")
     args = ap.parse_args()
+    global GAME
+    if args.game:
+        GAME = os.path.abspath(args.game)
+        args.no_build = True
     install()
     if not args.no_build:
         build(args.jobs)
