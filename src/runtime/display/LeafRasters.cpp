@@ -123,6 +123,7 @@ bool updateRaster(const DisplayObject& o, RasterStore::Raster& r, double sx, dou
 Rect LeafRasters::area(const Rect& b, double sx, double sy, const Rect& shown) {
   const double x0 = std::floor(b.x * sx), y0 = std::floor(b.y * sy);
   const Rect whole{x0, y0, std::ceil(b.right() * sx) - x0, std::ceil(b.bottom() * sy) - y0};
+  if (whole.width * whole.height <= kWholeUpTo) return whole;
   const double gx0 = std::floor(shown.x / kAreaGrid) * kAreaGrid, gy0 = std::floor(shown.y / kAreaGrid) * kAreaGrid;
   const Rect grid{gx0, gy0, std::ceil(shown.right() / kAreaGrid) * kAreaGrid - gx0,
                   std::ceil(shown.bottom() / kAreaGrid) * kAreaGrid - gy0};

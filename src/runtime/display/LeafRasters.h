@@ -15,9 +15,13 @@ class LeafRasters {
  public:
   // Rasters are made on a grid of this many pixels where a target shows only part of a leaf.
   static constexpr double kAreaGrid = 64;
+  // A raster of at most this many pixels is always made whole: cutting it saves little, and a
+  // small leaf moving in and out of view (a sliding menu, a scrolled row) keeps its raster.
+  static constexpr double kWholeUpTo = 512 * 512;
   // The part of the raster of a leaf with local `bounds`, at a scale, that is made (raster pixels,
   // the leaf's origin at 0): where the target shows it (`shown`, in the same pixels) widened to
-  // the grid, so a leaf that moves a little keeps its raster; all of it when all is shown.
+  // the grid, so a leaf that moves a little keeps its raster; all of it when all is shown or when
+  // it is small.
   static Rect area(const Rect& bounds, double sx, double sy, const Rect& shown);
   // A new raster of `o`'s content over `area` (raster pixels) at a scale, handed to the store; null
   // when it would be empty or huge.

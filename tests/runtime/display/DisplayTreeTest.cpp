@@ -214,24 +214,24 @@ TEST(Compositor, ClipRectLimitsDrawingHitsAndDamage) {
 }
 
 namespace {
-// A 600×400 picture of smoothed curves and slanted lines that cross any cut through it, shared by
+// An 800×500 picture of smoothed curves and slanted lines that cross any cut through it, shared by
 // its instances as artwork is (or not).
 class Rings : public DisplayObject {
  public:
   explicit Rings(std::shared_ptr<const int> picture) : picture_(std::move(picture)) {}
-  Rect contentBounds() const override { return {0, 0, 600, 400}; }
+  Rect contentBounds() const override { return {0, 0, 800, 500}; }
   std::shared_ptr<const void> sharedPicture() const override { return picture_; }
   void drawContent(cairo_t* cr) const override {
     cairo_set_source_rgba(cr, 0.9, 0.8, 0.3, 0.7);
     for (int i = 0; i < 9; ++i) {
-      cairo_arc(cr, 300, 200, 20 + i * 22.3, 0, 6.2832);
+      cairo_arc(cr, 400, 250, 20 + i * 26.3, 0, 6.2832);
       cairo_set_line_width(cr, 2.5 + i * 0.7);
       cairo_stroke(cr);
     }
     cairo_set_source_rgba(cr, 0.2, 0.6, 0.9, 0.8);
     for (int i = 0; i < 12; ++i) {
-      cairo_move_to(cr, i * 51.7, 0);
-      cairo_line_to(cr, 600 - i * 37.1, 400);
+      cairo_move_to(cr, i * 67.7, 0);
+      cairo_line_to(cr, 800 - i * 49.1, 500);
       cairo_set_line_width(cr, 1.3 + i * 0.4);
       cairo_stroke(cr);
     }
@@ -270,7 +270,7 @@ TEST(Compositor, ALeafIsDrawnOnlyAsFarAsTheStageShowsIt) {
     SCOPED_TRACE(shared ? "shared picture" : "own picture");
     RasterStore::instance().clear();
     auto picture = shared ? std::make_shared<const int>(1) : nullptr;
-    Application whole(600, 400);  // shows all of it
+    Application whole(800, 500);  // shows all of it
     whole.stage().addChild(make<Rings>(picture));
     whole.renderNow();
     const std::size_t wholeBytes = Renderer::rasterStats().bytes;
@@ -286,7 +286,7 @@ TEST(Compositor, ALeafIsDrawnOnlyAsFarAsTheStageShowsIt) {
     EXPECT_LE(largestDifference(frameRows(app.frame(), 0, 0, 200, 150), frameRows(whole.frame(), 170, 90, 200, 150)),
               kCutRounding);
 
-    for (Point at : {Point{-175, -93}, Point{-20, -10}, Point{-400, -250}}) {
+    for (Point at : {Point{-175, -93}, Point{-20, -10}, Point{-600, -350}}) {
       rings->setPosition(at.x, at.y);
       ASSERT_TRUE(app.renderIfDirty());
       const auto partial = frameRows(app.frame(), 0, 0, 200, 150);
@@ -296,4 +296,17 @@ TEST(Compositor, ALeafIsDrawnOnlyAsFarAsTheStageShowsIt) {
       EXPECT_EQ(partial, frameRows(app.frame(), 0, 0, 200, 150)) << "a full redraw, " << at.x << "," << at.y;
     }
   }
+}
+
+// A small leaf is made whole however little of it shows, so it keeps its raster as it moves.
+TEST(Compositor, ASmallLeafPartlyShownIsMadeWhole) {
+  RasterStore::instance().clear();
+  Application app(200, 150);
+  auto small = box(-250, -250, 300, 300);
+  app.stage().addChild(small);
+  app.renderNow();
+  EXPECT_GE(Renderer::rasterStats().bytes, 300u * 300 * 4);
+  small->setPosition(-100, -100);
+  ASSERT_TRUE(app.renderIfDirty());
+  EXPECT_EQ(Renderer::stats().rastersMade, 0);
 }
