@@ -78,6 +78,15 @@ Settings::Settings(Vexilune* sp) : sp_(sp) {
   audioDialog_ = make<AudioDialog>(*sp_);
   audioDialog_->setName("audioDialog");
   buildScreen();
+  probes_.set("difficulty", [] { return difficulty; });
+  probes_.set("interfaceLanguage", [] { return chosenLanguage; });
+  probes_.set("twoPlayers", [] { return std::string(uppercase ? "true" : "false"); });
+  probes_.set("wordList", [this] { return chosenList_; });
+  probes_.set("vocabulary", [] { return text::toUtf8(vocabulary); });
+  probes_.set("volumes", [] {
+    return std::to_string(volumePercent(AudioDialog::getSoundVolume())) + " " +
+           std::to_string(volumePercent(AudioDialog::getMusicVolume()));
+  });
 }
 
 Settings::~Settings() {

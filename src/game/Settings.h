@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "game/SettingsTexts.h"
+#include "runtime/Inspector.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
 #include "runtime/storage/Value.h"
@@ -174,4 +175,5 @@ class Settings : public Clip {
   std::unique_ptr<WordListChoice> wordList_;
   std::unique_ptr<ListChoices> listChoices_;
   Subscription controllerUp_;
+  Inspector::Probes probes_;  // the options in force, for read-outs
 };

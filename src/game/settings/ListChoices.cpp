@@ -14,8 +14,9 @@ void ListChoices::chooseLevel() {
   const SettingsTexts& t = Settings::dialogTexts(Settings::chosenLanguage);
   const std::string& d = Settings::difficulty;
   int marked = d == "1" ? 1 : d == "2" ? 2 : 0;
-  dialogs_.open({"levelSelection", {t.levels[0], t.levels[1], t.levels[2]}, marked, t.levelDialog, t.cancel},
-                [this] { doneLevel(); }, [this] { none(); });
+  dialogs_.open(
+      {"levelSelection", {t.levels[0], t.levels[1], t.levels[2]}, marked, t.levelDialog, t.cancel},
+      [this] { doneLevel(); }, [this] { none(); });
 }
 
 void ListChoices::doneLevel() {
@@ -29,8 +30,9 @@ void ListChoices::doneLevel() {
 
 void ListChoices::chooseTheme() {
   const SettingsTexts& t = Settings::dialogTexts(Settings::chosenLanguage);
-  dialogs_.open({"themeSelection", {t.themes[0], t.themes[1]}, Settings::theme == "1" ? 1 : 0, t.themeDialog, t.okay},
-                [this] { doneTheme(); }, [this] { none(); });
+  dialogs_.open(
+      {"themeSelection", {t.themes[0], t.themes[1]}, Settings::theme == "1" ? 1 : 0, t.themeDialog, t.okay},
+      [this] { doneTheme(); }, [this] { none(); });
 }
 
 void ListChoices::doneTheme() {
@@ -51,10 +53,10 @@ void ListChoices::chooseLanguage() {
   int marked = 0;
   for (size_t i = 0; i < std::size(Settings::kInterfaceLanguages); ++i)
     if (Settings::chosenLanguage == Settings::kInterfaceLanguages[i]) marked = static_cast<int>(i);
-  dialogs_.open({"langSelection",
-                 std::vector<Text>(std::begin(Settings::kLanguageNames), std::end(Settings::kLanguageNames)), marked,
-                 t.languageDialog, t.cancel},
-                [this] { doneLanguage(); }, [this] { noneLanguage(); });
+  dialogs_.open(
+      {"langSelection", std::vector<Text>(std::begin(Settings::kLanguageNames), std::end(Settings::kLanguageNames)),
+       marked, t.languageDialog, t.cancel},
+      [this] { doneLanguage(); }, [this] { noneLanguage(); });
 }
 
 void ListChoices::doneLanguage() {

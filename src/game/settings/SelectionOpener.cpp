@@ -38,9 +38,9 @@ bool SelectionOpener::open(Dialog d, std::function<void()> onDone, std::function
   const SettingsTexts& t = Settings::dialogTexts(Settings::chosenLanguage);
   Stage* s = sp_.stage();
   if (s) s->setQuality("high");
-  selection_ = make<GeneralSelection>(SelectionHost{sp_.height(), [this] { fadeBackdropOut(); }}, d.status,
-                                      std::move(d.labels), d.marked, d.title, d.multi, std::move(d.flags), d.bottom,
-                                      t.previous, t.next, true);
+  selection_ =
+      make<GeneralSelection>(SelectionHost{sp_.height(), [this] { fadeBackdropOut(); }}, d.status, std::move(d.labels),
+                             d.marked, d.title, d.multi, std::move(d.flags), d.bottom, t.previous, t.next, true);
   if (s) s->setQuality("low");
   done_ = selection_->on("done", [f = std::move(onDone)](Event&) { f(); });
   none_ = selection_->on("none", [f = std::move(onNone)](Event&) { f(); });

@@ -131,9 +131,9 @@ void StoredOptions::readListChoice(const std::string& code, const Vocabulary& li
 }
 
 bool StoredOptions::writeGeneral() {
-  return write("settings-general", Value(Value::Array{Value(Settings::theme), Value(Settings::difficulty),
-                                                      Value(Settings::uppercase), Value(Settings::timer),
-                                                      Value("true")}));
+  return write("settings-general",
+               Value(Value::Array{Value(Settings::theme), Value(Settings::difficulty), Value(Settings::uppercase),
+                                  Value(Settings::timer), Value("true")}));
 }
 
 bool StoredOptions::writeInterfaceLanguage() {

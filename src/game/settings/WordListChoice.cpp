@@ -64,8 +64,9 @@ void WordListChoice::start() {
   if (dialogs_.selection()) return;
   sp_.myTools().timer()->stopTimer2();
   const SettingsTexts& t = Settings::dialogTexts(Settings::chosenLanguage);
-  dialogs_.open({"langSelection", languageLabels(), offeredRow(settings_.wordListLanguage()), t.languageDialog, t.okay},
-                [this] { doneLanguage(); }, [this] { noneLanguage(); });
+  dialogs_.open(
+      {"langSelection", languageLabels(), offeredRow(settings_.wordListLanguage()), t.languageDialog, t.okay},
+      [this] { doneLanguage(); }, [this] { noneLanguage(); });
 }
 
 void WordListChoice::switchTo(const std::string& code) {
@@ -100,8 +101,9 @@ void WordListChoice::chooseCategory() {
   auto at = std::find(tops.begin(), tops.end(), Settings::vocabulary);
   const int marked = at == tops.end() ? -1 : static_cast<int>(at - tops.begin());
   const SettingsTexts& t = Settings::dialogTexts(Settings::chosenLanguage);
-  dialogs_.open({"vocabSelection", categoryLabels(settings_.wordListLanguage(), list), marked, t.categoryDialog, t.okay},
-                [this] { doneCategory(); }, [this] { noneCategory(); });
+  dialogs_.open(
+      {"vocabSelection", categoryLabels(settings_.wordListLanguage(), list), marked, t.categoryDialog, t.okay},
+      [this] { doneCategory(); }, [this] { noneCategory(); });
 }
 
 void WordListChoice::doneCategory() {
@@ -136,7 +138,8 @@ void WordListChoice::openSubcategories(const std::vector<Text>& names) {
   d.multi = true;
   d.flags = checked_;
   d.backdrop = kSubcategoryBackdrop;
-  dialogs_.open(std::move(d), [this] { doneSubcategories(); }, [this] { noneSubcategories(); });
+  dialogs_.open(
+      std::move(d), [this] { doneSubcategories(); }, [this] { noneSubcategories(); });
 }
 
 void WordListChoice::doneSubcategories() {

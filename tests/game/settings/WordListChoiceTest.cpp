@@ -235,7 +235,8 @@ TEST_F(WordListChoiceTest, SubcategoryRowsAreCheckedByTheirExactNames) {
   const Case cases[] = {
       {Value(Value::Array{Value(u"Seabirds")}), {false, false, true}},
       {Value(Value::Array{Value(u"Sea"), Value(u"Birds")}), {true, true, false}},
-      {Value(Value::Array{Value(Value::Array{Value(u"Birds"), Value(u"Sea"), Value(u"Seabirds")})}), {true, true, true}},
+      {Value(Value::Array{Value(Value::Array{Value(u"Birds"), Value(u"Sea"), Value(u"Seabirds")})}),
+       {true, true, true}},
       {Value(Value::Array{}), {false, false, false}},
       {Value(u"Seabirds,Sea"), {false, false, false}},
       {Value(Value::Array{Value(3), Value(u"Bird")}), {false, false, false}},
@@ -249,8 +250,8 @@ TEST_F(WordListChoiceTest, ATopCategoryWithSubcategoriesGoesOnToTheirMultipleCho
   VexiluneMain::voc = list;
   Settings::vocabulary = u"Food";
   Settings::assocVoc = {{u"Random", 0}, {u"Animals", 1}, {u"Food", 2}};
-  Settings::vocabularyActive = Value(Value::Array{Value(Value::Array{}), Value(Value::Array{Value(u"Seabirds")}),
-                                                  Value(Value::Array{})});
+  Settings::vocabularyActive =
+      Value(Value::Array{Value(Value::Array{}), Value(Value::Array{Value(u"Seabirds")}), Value(Value::Array{})});
   settings().wordListChoice().chooseCategory();
   advance(600);
   pick(1);
