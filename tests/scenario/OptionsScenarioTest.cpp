@@ -131,8 +131,9 @@ TEST_P(OptionsRun, EveryOptionChangedByTapAndDragHoldsAfterANewStart) {
   const Value& box = lists.front()->get("bounds");
   const int x = static_cast<int>(box.at(0).asNumber() + box.at(2).asNumber() / 2);
   auto at = [&](double f) { return std::to_string(static_cast<int>(box.at(1).asNumber() + box.at(3).asNumber() * f)); };
-  d = s.step("drag " + std::to_string(x) + " " + at(0.8) + " " + std::to_string(x) + " " + at(0.2) + " 500\nwait 1500\n",
-             "shot wordlist-languages-scrolled.png\n");
+  d = s.step(
+      "drag " + std::to_string(x) + " " + at(0.8) + " " + std::to_string(x) + " " + at(0.2) + " 500\nwait 1500\n",
+      "shot wordlist-languages-scrolled.png\n");
   d = s.step(Session::tap(d, "row:Suomi"), "shot wordlist-categories.png\n");
   EXPECT_EQ(HeadlessRun::probe(d, "menuStatus"), "vocabSelection");
   EXPECT_EQ(HeadlessRun::probe(d, "wordList"), "fi");
@@ -149,8 +150,9 @@ TEST_P(OptionsRun, EveryOptionChangedByTapAndDragHoldsAfterANewStart) {
 
   const Value again = s.finish();
   const std::pair<const char*, std::string> expected[] = {
-      {"difficulty", "2"}, {"theme", theme == "1" ? "0" : "1"}, {"interfaceLanguage", "de"}, {"volumes", "25 100"},
-      {"wordList", "fi"},  {"vocabulary", "Ruoka"}};
+      {"difficulty", "2"},         {"theme", theme == "1" ? "0" : "1"},
+      {"interfaceLanguage", "de"}, {"volumes", "25 100"},
+      {"wordList", "fi"},          {"vocabulary", "Ruoka"}};
   for (const auto& [probe, value] : expected) EXPECT_EQ(HeadlessRun::probe(again, probe), value) << probe;
   for (const char* shot :
        {"wordlist-languages.png", "wordlist-languages-scrolled.png", "wordlist-categories.png", "settings-german.png"})
