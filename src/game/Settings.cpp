@@ -338,6 +338,8 @@ void Settings::doneLetterSel() {
   closeSelection();
   // Two players go on to the players dialog for their names once it is in the game; until then
   // they end the choice as one player does. The controller reads the option at the next new game.
+  // With the players dialog, a choice from the menu ends (and the clock runs again) only on its
+  // "playersDone", as the word-list choice ends only after its last dialog.
   faderEnd();
   endByStage();
 }

@@ -244,6 +244,34 @@ TEST_F(WordListChoiceTest, SubcategoryRowsAreCheckedByTheirExactNames) {
   for (const Case& c : cases) EXPECT_EQ(WordListChoice::checkedRows(c.entry, names), c.checked);
 }
 
+TEST_F(WordListChoiceTest, TheEnglishCategoriesAreLabelledWithoutTheirFirstTheAndChosenByTheirOwnNames) {
+  openScreen();
+  settings().row(Row::WordList).dispatch("interaction");
+  advance(600);
+  pick(1);
+  ASSERT_TRUE(dialog());
+  const auto tops = topsOf("en");
+  const auto shown = labels();
+  ASSERT_EQ(shown.size(), tops.size());
+  int changed = 0;
+  for (size_t i = 0; i < tops.size(); ++i) {
+    const std::string name = text::toUtf8(tops[i]);
+    std::string want = name;
+    if (auto at = want.find("The "); at != std::string::npos) want.erase(at, 4);
+    if (want == "House") want = "At Home";
+    EXPECT_EQ(shown[i], want);
+    changed += shown[i] != name;
+  }
+  ASSERT_GT(changed, 0) << "the English list has names that the dialog shows otherwise";
+  for (size_t i = 0; i < tops.size(); ++i) {
+    if (shown[i] == text::toUtf8(tops[i])) continue;
+    pick(static_cast<int>(i));
+    EXPECT_EQ(Settings::vocabulary, tops[i]) << "the list's own name";
+    EXPECT_EQ(game->words().category(), tops[i]);
+    break;
+  }
+}
+
 TEST_F(WordListChoiceTest, ATopCategoryWithSubcategoriesGoesOnToTheirMultipleChoice) {
   openScreen();
   auto list = std::make_shared<TwoLevels>();
