@@ -1,7 +1,8 @@
 // The list dialog on a stage of its own, driven by pointer events on the virtual clock: single
 // and multiple choice, the bottom and back buttons, indices and flags outside the labels, one
 // event per dialog however many closes overlap, the shared row pool across dialogs, the window
-// height in each screen family, and screenshots over both boards in every family.
+// height in each screen family, and screenshots over both boards in every family. The texts the
+// settings give it: ListDialogTextsTest.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,23 +15,18 @@
 #include "game/BackButton.h"
 #include "game/Fader.h"
 #include "game/Settings.h"
-#include "game/SettingsTexts.h"
 #include "game/Vexilune.h"
 #include "game/results/TimeOverPlayAgain.h"
 #include "game/settings/GeneralSelection.h"
 #include "game/settings/SettingsText.h"
-#include "game/settings/WordListChoice.h"
 #include "game/settings/selectionwindow2_112.h"
 #include "game/settings/sett_wordlist_pressed_138.h"
-#include "game/words/WordListTable.h"
 #include "highscore/ScrollBox.h"
 #include "runtime/Application.h"
 #include "runtime/assets/ArtLibrary.h"
-#include "runtime/display/TextField.h"
 #include "runtime/media/AssetPath.h"
 #include "runtime/media/SilentAudioEngine.h"
 #include "runtime/storage/Storage.h"
-#include "runtime/text/FontRoles.h"
 #include "runtime/time/Scheduler.h"
 #include "tests/support/BoardFamilies.h"
 #include "tests/support/TestDir.h"
@@ -364,56 +360,6 @@ TEST_F(GeneralSelectionTest, ArtworkClasses) {
   }
   EXPECT_TRUE(std::dynamic_pointer_cast<sett_wordlist_pressed_138>(
       ArtLibrary::instance().makeClass("sett_wordlist_pressed_138")));
-}
-
-// Every title the settings give a dialog, in every interface language, and the longest top-category
-// name (the subcategory dialog's title) stay clear of the back button: a long one shrinks, one
-// too long even then wraps, and neither reaches down into the list.
-TEST_F(GeneralSelectionTest, TitlesFitBesideTheBackButton) {
-  std::vector<Text> titles = {u"Difficulty Level Selection and then some more words to wrap"};
-  for (const char* code : Settings::kInterfaceLanguages) {
-    const SettingsTexts& t = SettingsTexts::forLanguage(code);
-    for (const char16_t* title : {t.levelDialog, t.languageDialog, t.themeDialog, t.categoryDialog, t.playersDialog})
-      titles.emplace_back(title);
-  }
-  Text longest;
-  for (const auto& language : WordListTable::languages()) {
-    auto list = WordListTable::makeVocabulary(language.code);
-    for (const Text& top : list->topCategories())
-      if (top.size() > longest.size()) longest = top;
-  }
-  titles.push_back(longest);
-  stageFor(960);
-  for (const Text& title : titles) {
-    SCOPED_TRACE(text::toUtf8(title));
-    auto d = make<GeneralSelection>(host(960), "langSelection", labels(3), 0, title, false, nullptr, Text(u"Okay"),
-                                    Text(u"<"), Text(u">"), true);
-    auto f = d->titleField();
-    ASSERT_TRUE(f);
-    EXPECT_LE(f->textWidth(), f->boxWidth() + 0.5);
-    const Rect back = d->backButton()->getBounds(d.get());
-    EXPECT_LE(f->x() + f->boxWidth(), back.x) << "clear of the back button";
-    EXPECT_LE(f->y() + f->textHeight(), d->listTop()) << "above the list";
-    EXPECT_GE(f->format().size, 44 * 0.6 - 1e-9);
-    d->dispose();
-  }
-}
-
-// The row face and the title face (the subcategory dialog's title is a top-category name) cover
-// every label the word-list choice shows: the language names and every top-category name of the
-// fourteen lists, as the category dialog labels them.
-TEST_F(GeneralSelectionTest, TheFacesCoverTheWordListLanguageAndCategoryNames) {
-  const text::FontRoles& roles = text::FontRoles::shared();
-  for (const Text& name : kLanguages)
-    for (char16_t c : name) EXPECT_TRUE(roles.covers("DK Crayon Crumble", c)) << static_cast<int>(c);
-  for (const auto& language : WordListTable::languages()) {
-    auto list = WordListTable::makeVocabulary(language.code);
-    ASSERT_TRUE(list) << language.code;
-    for (const Text& name : WordListChoice::categoryLabels(std::string(language.code), *list))
-      for (char16_t c : name)
-        EXPECT_TRUE(roles.covers("DK Crayon Crumble", c))
-            << language.code << " " << text::toUtf8(name) << " U+" << std::hex << static_cast<int>(c);
-  }
 }
 
 // The dialog over each board, in each screen family, as the settings show it: the board, a black
