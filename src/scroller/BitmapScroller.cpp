@@ -125,8 +125,7 @@ const BitmapData& BitmapScroller::pixelsOf(Item& item) {
   const DisplayObject& c = *item.clip;
   const int w = std::max(1, static_cast<int>(std::ceil(c.width())));
   const int h = std::max(1, static_cast<int>(std::ceil(c.height())));
-  if (!item.pixels || item.pixels->width() != w || item.pixels->height() != h ||
-      item.drawnVersion != c.treeVersion()) {
+  if (!item.pixels || item.pixels->width() != w || item.pixels->height() != h || item.drawnVersion != c.treeVersion()) {
     item.pixels = std::make_shared<BitmapData>(w, h, true, 0);
     item.pixels->draw(c, Matrix::scaling(c.scaleX(), c.scaleY()));
     item.drawnVersion = c.treeVersion();
@@ -159,8 +158,7 @@ void BitmapScroller::draw(Rect area, Point dest, bool first) {
   }
   // The part of the area to the right of the item.
   if (area.right() > rect.right() && dest.y == 0 && first)
-    draw({area.x + rect.width, area.y, area.right() - rect.right(), area.height}, {dest.x + rect.width, dest.y},
-         false);
+    draw({area.x + rect.width, area.y, area.right() - rect.right(), area.height}, {dest.x + rect.width, dest.y}, false);
   // The next item down starts where this one's copied part ends.
   const double copied = std::max(0.0, srcH);
   const Point below{dest.x, dest.y + copied};

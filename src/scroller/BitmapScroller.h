@@ -26,7 +26,6 @@
 
 class BitmapScroller : public Bitmap, public RowScroller {
  public:
-
   explicit BitmapScroller(bool smoothing = false);
   ~BitmapScroller() override;
 

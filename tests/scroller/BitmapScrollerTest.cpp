@@ -34,8 +34,9 @@ class ColourItem : public Sprite, public IScrollRow {
     paint(colour_);
   }
   void setNewNumber(int no, bool invalid) override {
-    log_.push_back(label_->text().empty() ? "?" : text::toUtf8(label_->text()) + " " + std::to_string(no) +
-                                                      (invalid ? " true" : " false"));
+    log_.push_back(label_->text().empty()
+                       ? "?"
+                       : text::toUtf8(label_->text()) + " " + std::to_string(no) + (invalid ? " true" : " false"));
   }
   void pressed() override { paint(0xF2C45A); }
   void unpressed() override { paint(colour_); }
@@ -178,12 +179,11 @@ TEST(BitmapScroller, LookupFindsTheItemAtAPoint) {
     int item;
   };
   const Case cases[] = {
-      {{0, 0}, 0},   {{0, 39}, 0},  {{0, 40}, 1},   {{50, 150}, 3}, {{0, 224}, 4},
+      {{0, 0}, 0},    {{0, 39}, 0},   {{0, 40}, 1},    {{50, 150}, 3}, {{0, 224}, 4},
       {{0, 225}, -1}, {{197, 10}, 0}, {{198, 10}, -1},  // nudged 2 px right: the last 2 px belong to no item
-      {{0, 101}, 2},  {{0, 41}, 1},   // the last items found are tried first
+      {{0, 101}, 2},  {{0, 41}, 1},                     // the last items found are tried first
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(s->calculateCollectionStartIndex(c.p), c.item) << c.p.x << "," << c.p.y;
+  for (const Case& c : cases) EXPECT_EQ(s->calculateCollectionStartIndex(c.p), c.item) << c.p.x << "," << c.p.y;
 }
 
 TEST(BitmapScrollerScene, TouchListInBlittingModeDragsAndTaps) {

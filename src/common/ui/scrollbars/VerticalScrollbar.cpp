@@ -3,19 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/ui/WidgetParts.h"
 #include "runtime/assets/ArtLibrary.h"
 #include "runtime/display/Stage.h"
 
 namespace {
-// A named part of the artwork, or an empty stand-in when the artwork lacks it.
-std::shared_ptr<DisplayObject> part(Clip& bar, const char* name) {
-  if (auto p = bar.getChildByName(name)) return p;
-  auto stand = make<Sprite>();
-  stand->setName(name);
-  bar.addChild(stand);
-  return stand;
-}
-
 int clampPos(int pos, int max) { return std::max(0, std::min(pos, std::max(max, 0))); }
 }  // namespace
 
@@ -23,9 +15,9 @@ VerticalScrollbar::VerticalScrollbar(IScrollBar& textf, double forceHeight) : te
   ArtLibrary::instance().populate(*this, "VerticalScrollbar");
   setVisible(false);
   setAlpha(0);
-  track_ = part(*this, "_scrollTrack_mc");
-  thumb_ = part(*this, "_scrollThumb_mc");
-  grip_ = part(*this, "_thumbAddy_mc");
+  track_ = widgetparts::part(*this, "_scrollTrack_mc");
+  thumb_ = widgetparts::part(*this, "_scrollThumb_mc");
+  grip_ = widgetparts::part(*this, "_thumbAddy_mc");
   thumb_->setY(0);
   grip_->setMouseEnabled(false);
   holder_->addChild(thumb_);
@@ -109,7 +101,8 @@ void VerticalScrollbar::sizeThumb(double t, bool tweened) {
 
   if (iamshown_ && t >= trackH) {
     iamshown_ = false;
-    alphaTween_ = Tween::start(holder_, this, "alpha", [this](double a) { setAlpha(a); }, alpha(), 0, kFadeSeconds);
+    alphaTween_ = Tween::start(
+        holder_, this, "alpha", [this](double a) { setAlpha(a); }, alpha(), 0, kFadeSeconds);
     alphaTween_->once("motionFinish", [this](Event&) {
       setVisible(false);
       Event e("hideScrollbar");
@@ -118,7 +111,8 @@ void VerticalScrollbar::sizeThumb(double t, bool tweened) {
   } else if (!iamshown_ && t < trackH) {
     iamshown_ = true;
     setVisible(true);
-    alphaTween_ = Tween::start(holder_, this, "alpha", [this](double a) { setAlpha(a); }, alpha(), 1, kFadeSeconds);
+    alphaTween_ = Tween::start(
+        holder_, this, "alpha", [this](double a) { setAlpha(a); }, alpha(), 1, kFadeSeconds);
     alphaTween_->once("motionFinish", [this](Event&) {
       Event e("showScrollbar");
       dispatchEvent(e);
