@@ -92,9 +92,10 @@ def svg(name, comment, x, y, w, h, body):
 
 def scrollbar():
     rng = random.Random("VerticalScrollbar")
-    track = (f'<g id="_scrollTrack_mc">{fill_box(1, 0, 14, 100, 6, "#0e1a15", 0.55)}'
-             f'{chalk_box(rng, 1.5, 0.5, 13, 99, 6, 1.2, opacity=0.45, amount=0.3)}</g>')
-    thumb = (f'<g id="_scrollThumb_mc" transform="translate(1,0)">{fill_box(1, 0.5, 12, 39, 4, CREAM, 0.82, True)}'
+    track = (f'<g id="_scrollTrack_mc">{fill_box(1, 0, 14, 100, 6, "#16241e", 0.92)}'
+             f'{chalk_box(rng, 1.5, 0.5, 13, 99, 6, 1.2, opacity=0.55, amount=0.3)}</g>')
+    thumb = (f'<g id="_scrollThumb_mc" transform="translate(1,0)">{fill_box(1.5, 1, 11, 38, 4, CREAM, 0.9)}'
+             f'{fill_box(1.5, 1, 11, 38, 4, "#d8d2bf", 0.5, True)}'
              f'{chalk_box(rng, 1.2, 0.8, 11.6, 38.4, 4, 1.0, amount=0.25)}</g>')
     grip = '<g id="_thumbAddy_mc" transform="translate(4,16)">' + "".join(
         chalk(rng, f"M0.5,{k * 3 + 0.5} L6.5,{k * 3 + 0.5}", 1.1, SLATE) for k in range(3)) + "</g>"
@@ -166,17 +167,16 @@ def radio():
         parts.append(chalk(rng, wobble(rng, ring, 0.35, True), width, colour, op))
         if on:
             parts.append(f'<circle cx="10" cy="10" r="4.2" fill="{YELLOW}" fill-opacity="{op}" mask="url(#grainMask)"/>')
-        vis = "" if id_ == "up_mc" else ' display="none"'
-        return f'<g id="{id_}"{vis}>' + "".join(parts) + "</g>"
+        return f'<g id="{id_}">' + "".join(parts) + "</g>"
 
     body = []
     for on, prefix in ((False, ""), (True, "selected")):
         def name(n):
             return (prefix + n[0].upper() + n[1:]) if prefix else n
-        body += [look(name("up_mc"), on, None, 0, CREAM, 1.0, 1.6),
-                 look(name("over_mc"), on, DUST, 0.22, CREAM, 1.0, 1.8),
-                 look(name("pressed_mc"), on, YELLOW, 0.3, YELLOW, 1.0, 2.2),
-                 look(name("disabled_mc"), on, None, 0, CREAM, 0.35, 1.4)]
+        body += [look(name("up_mc"), on, None, 0, CREAM, 1.0, 2.0),
+                 look(name("over_mc"), on, DUST, 0.22, CREAM, 1.0, 2.2),
+                 look(name("pressed_mc"), on, YELLOW, 0.3, YELLOW, 1.0, 2.4),
+                 look(name("disabled_mc"), on, None, 0, CREAM, 0.35, 1.8)]
     body.append(text("tex_txt", 25, 16, 22, "Option", "23 -2 120 26"))
     svg("RadioButtonBasis", "A radio button: a chalk ring 20 px across, with a yellow chalk dot when on. "
         "up_mc, over_mc, pressed_mc and disabled_mc are the off looks, selectedUp_mc, selectedOver_mc, "

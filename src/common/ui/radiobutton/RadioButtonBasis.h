@@ -17,9 +17,9 @@
 class RadioButtonBasis : public Clip, public IRadioButton {
  public:
   enum class Phase { Resting, Over, Pressed, Disabled };
-  static constexpr const char* kSkins[2][4] = {{"up_mc", "over_mc", "pressed_mc", "disabled_mc"},
-                                               {"selectedUp_mc", "selectedOver_mc", "selectedPressed_mc",
-                                                "selectedDisabled_mc"}};
+  static constexpr const char* kSkins[2][4] = {
+      {"up_mc", "over_mc", "pressed_mc", "disabled_mc"},
+      {"selectedUp_mc", "selectedOver_mc", "selectedPressed_mc", "selectedDisabled_mc"}};
 
   explicit RadioButtonBasis(const std::string& s);
 
