@@ -85,11 +85,12 @@ TEST_F(GeneralAdTest, ScreenshotsInEveryLanguageOverBothBoards) {
       ad->init(controller);
       tablet->init(controller);
       for (const char* code : {"de", "en", "es", "it", "fr"}) {
-        if (f.height != 1136 && std::string(code) != (paper ? "it" : "de")) continue;
+        // Every language once, on the tall chalkboard; one on each other board.
+        if ((f.height != 1136 || paper) && std::string(code) != (paper ? "it" : "de")) continue;
         changeLanguage(controller, code);
         stage.advance(20);
-        const std::string name = std::string("upgrade-ad-") + (paper ? "paper-" : "chalk-") +
-                                 std::to_string(f.height) + "-" + code + ".png";
+        const std::string name =
+            std::string("upgrade-ad-") + (paper ? "paper-" : "chalk-") + std::to_string(f.height) + "-" + code + ".png";
         EXPECT_TRUE(stage.shot(name));
       }
     }

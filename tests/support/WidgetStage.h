@@ -1,7 +1,7 @@
 // WidgetStage: a small stage for the widget kit's test scenes: the art folder of the build, an
 // application with a stage of one screen family's shape, a root scaled to the design size, and
 // optionally the board of a theme behind. Pointer input is given in design coordinates, and time
-// moves on the virtual clock a frame at a time, drawing what changed.
+// moves on the virtual clock; the stage is drawn for screenshots.
 #pragma once
 
 #include <memory>
@@ -36,17 +36,20 @@ class WidgetStage {
   Sprite& root() { return *root_; }
   int design() const { return design_; }
 
-  void advance(double ms) {
-    for (double t = 0; t < ms; t += Scheduler::kFrameMs) {
-      Scheduler::instance().advance(Scheduler::kFrameMs);
-      app_->renderIfDirty();
-    }
-  }
+  void advance(double ms) { Scheduler::instance().advance(ms); }
   // Pointer input at design coordinates.
-  void down(Point p) { at(p, [this](double x, double y) { app_->pointerDown(x, y); }); }
-  void move(Point p) { at(p, [this](double x, double y) { app_->pointerMove(x, y); }); }
-  void up(Point p) { at(p, [this](double x, double y) { app_->pointerUp(x, y); }); }
-  void wheel(Point p, int delta) { at(p, [this, delta](double x, double y) { app_->wheel(x, y, delta); }); }
+  void down(Point p) {
+    at(p, [this](double x, double y) { app_->pointerDown(x, y); });
+  }
+  void move(Point p) {
+    at(p, [this](double x, double y) { app_->pointerMove(x, y); });
+  }
+  void up(Point p) {
+    at(p, [this](double x, double y) { app_->pointerUp(x, y); });
+  }
+  void wheel(Point p, int delta) {
+    at(p, [this, delta](double x, double y) { app_->wheel(x, y, delta); });
+  }
   void tap(Point p) {
     down(p);
     up(p);

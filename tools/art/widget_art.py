@@ -233,6 +233,6 @@ if __name__ == "__main__":
     advert("GeneralAd", 600, 110, 34, 24, "The upgrade advert: one frame per interface language in the order "
            "de, en, es, it, fr, each a slate panel with a yellow chalk star, the offer and its line below. "
            "Origin at the top-left corner.")
-    advert("GeneralAdiPad", 720, 150, 46, 30, "The upgrade advert of tablet screens: as GeneralAd, wider and "
+    advert("GeneralAdiPad", 720, 150, 40, 28, "The upgrade advert of tablet screens: as GeneralAd, wider and "
            "taller, one frame per interface language in the order de, en, es, it, fr. Origin at the top-left "
            "corner.")

@@ -206,8 +206,8 @@ TEST(ComboBasis, SendsOnPressAndNothingWhileDisabled) {
 // The owner a combo box needs, as a later screen would build it: the head opens and closes the
 // list, the arrow keys move the selection, a chosen cell's text goes into the head.
 TEST(ComboScene, HeadAndListOverBothBoards) {
-  const char* languages[] = {"Deutsch", "English", "Español", "Italiano", "Français", "Latina", "Türkçe",
-                             "Nederlands", "Čeština", "Suomi", "Polski", "Català", "Cymraeg"};
+  const char* languages[] = {"Deutsch",    "English", "Español", "Italiano", "Français", "Latina", "Türkçe",
+                             "Nederlands", "Čeština", "Suomi",   "Polski",   "Català",   "Cymraeg"};
   for (const BoardFamily& f : kBoardFamilies)
     for (bool paper : {false, true}) {
       SCOPED_TRACE(f.height);

@@ -61,7 +61,7 @@ TEST(VerticalScrollbar, ThumbLengthShowsThePageShareAndIsNeverUnder20Px) {
     bool shown;
   };
   const Case cases[] = {
-      {200, 200, 100, true}, {200, 600, 50, true},  {200, 1800, 20, true}, {200, 100000, 20, true},
+      {200, 200, 100, true}, {200, 600, 50, true},   {200, 1800, 20, true}, {200, 100000, 20, true},
       {200, 0, 200, false},  {200, -30, 200, false}, {15, 500, 20, false},  // a track under 20 px never shows
   };
   for (const Case& c : cases) {
