@@ -107,6 +107,8 @@ void BitmapScroller::render() {
   const int h = std::max(1, static_cast<int>(std::ceil(viewHeight_)));
   if (invalidSize_ || !bitmapData() || bitmapData()->width() != w || bitmapData()->height() != h) {
     setBitmapData(std::make_shared<BitmapData>(w, h, true, 0));
+    // Smoothing spreads a picture's edge by a pixel: the view draws and damages its own area only.
+    setClipRect(Rect{0, 0, double(w), double(h)});
   } else {
     bitmapData()->fillRect(bitmapData()->rect(), 0);
   }

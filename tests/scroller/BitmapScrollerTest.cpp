@@ -205,10 +205,14 @@ TEST(BitmapScrollerScene, TouchListInBlittingModeDragsAndTaps) {
     app.renderNow();
     ASSERT_NE(list->blitting(), nullptr);
     EXPECT_EQ(list->getMaxScroll(), 14 * 60 - 600);
+    // Each frame redraws the list's own area only.
     auto frames = [&](int n) {
       for (int i = 0; i < n; ++i) {
         Scheduler::instance().advance(Scheduler::kFrameMs);
-        app.renderIfDirty();
+        if (!app.renderIfDirty()) continue;
+        PixelRect b = app.damage().bounds();
+        EXPECT_TRUE(b.x >= 80 && b.y >= 180 && b.right() <= 560 && b.bottom() <= 780)
+            << b.x << "," << b.y << " " << b.width << "x" << b.height;
       }
     };
     // Drag up by 150 px, slowly (no glide), and let go.
