@@ -1,17 +1,17 @@
 #include "common/ui/combo/CellBasis.h"
 
-#include "common/ui/WidgetParts.h"
+#include "common/ui/ArtPieces.h"
 #include "runtime/assets/ArtLibrary.h"
 
 bool CellBasis::arrowAction = false;
 
 CellBasis::CellBasis(double breite) {
   ArtLibrary::instance().populate(*this, "CellBasis");
-  up_ = widgetparts::part(*this, "_up_mc");
-  over_ = widgetparts::part(*this, "_over_mc");
-  down_ = widgetparts::part(*this, "_down_mc");
-  selected_ = widgetparts::part(*this, "_selected_mc");
-  tex_ = widgetparts::textPart(*this, "_tex");
+  up_ = artpieces::piece(*this, "_up_mc");
+  over_ = artpieces::piece(*this, "_over_mc");
+  down_ = artpieces::piece(*this, "_down_mc");
+  selected_ = artpieces::piece(*this, "_selected_mc");
+  tex_ = artpieces::textPiece(*this, "_tex");
   for (auto* skin : {&up_, &over_, &down_, &selected_}) {
     (*skin)->setPosition(0, 0);
     (*skin)->setWidth(breite);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/ui/WidgetParts.h"
+#include "common/ui/ArtPieces.h"
 #include "runtime/assets/ArtLibrary.h"
 
 CellWrapper::CellWrapper(double wid, double hei) : breite_(wid), hoehe_(hei) {
   ArtLibrary::instance().populate(*this, "CellWrapper");
-  faderUp_ = widgetparts::part(*this, "_faderUp_mc");
-  faderDown_ = widgetparts::part(*this, "_faderDown_mc");
+  faderUp_ = artpieces::piece(*this, "_faderUp_mc");
+  faderDown_ = artpieces::piece(*this, "_faderDown_mc");
   removeChild(faderUp_);
   removeChild(faderDown_);
   // The mask: both fade strips and one page of black, a pixel left of the cells.

@@ -1,15 +1,15 @@
 #include "common/ui/combo/ComboBasis.h"
 
-#include "common/ui/WidgetParts.h"
+#include "common/ui/ArtPieces.h"
 #include "runtime/assets/ArtLibrary.h"
 
 ComboBasis::ComboBasis(double breite) {
   ArtLibrary::instance().populate(*this, "ComboBasis");
-  up_ = widgetparts::part(*this, "_up_mc");
-  over_ = widgetparts::part(*this, "_over_mc");
-  down_ = widgetparts::part(*this, "_down_mc");
-  disabledSkin_ = widgetparts::part(*this, "_disabled_mc");
-  tex_ = widgetparts::textPart(*this, "_tex");
+  up_ = artpieces::piece(*this, "_up_mc");
+  over_ = artpieces::piece(*this, "_over_mc");
+  down_ = artpieces::piece(*this, "_down_mc");
+  disabledSkin_ = artpieces::piece(*this, "_disabled_mc");
+  tex_ = artpieces::textPiece(*this, "_tex");
   for (auto* skin : {&up_, &over_, &down_, &disabledSkin_}) {
     (*skin)->setPosition(0, 0);
     (*skin)->setWidth(breite);

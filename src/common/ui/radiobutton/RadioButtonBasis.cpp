@@ -1,16 +1,16 @@
 #include "common/ui/radiobutton/RadioButtonBasis.h"
 
-#include "common/ui/WidgetParts.h"
+#include "common/ui/ArtPieces.h"
 #include "runtime/assets/ArtLibrary.h"
 
 RadioButtonBasis::RadioButtonBasis(const std::string& s) {
   ArtLibrary::instance().populate(*this, "RadioButtonBasis");
   for (int on = 0; on < 2; ++on)
     for (int p = 0; p < 4; ++p) {
-      skins_[on][p] = widgetparts::part(*this, kSkins[on][p]);
+      skins_[on][p] = artpieces::piece(*this, kSkins[on][p]);
       skins_[on][p]->setPosition(0, 0);
     }
-  tex_ = widgetparts::textPart(*this, "tex_txt");
+  tex_ = artpieces::textPiece(*this, "tex_txt");
   tex_->setPosition(23, -2);
   tex_->setText(text::fromUtf8(s));
   // The label sizes itself to its text from its left edge.

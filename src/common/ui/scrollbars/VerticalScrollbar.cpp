@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/ui/WidgetParts.h"
+#include "common/ui/ArtPieces.h"
 #include "runtime/assets/ArtLibrary.h"
 #include "runtime/display/Stage.h"
 
@@ -15,9 +15,9 @@ VerticalScrollbar::VerticalScrollbar(IScrollBar& textf, double forceHeight) : te
   ArtLibrary::instance().populate(*this, "VerticalScrollbar");
   setVisible(false);
   setAlpha(0);
-  track_ = widgetparts::part(*this, "_scrollTrack_mc");
-  thumb_ = widgetparts::part(*this, "_scrollThumb_mc");
-  grip_ = widgetparts::part(*this, "_thumbAddy_mc");
+  track_ = artpieces::piece(*this, "_scrollTrack_mc");
+  thumb_ = artpieces::piece(*this, "_scrollThumb_mc");
+  grip_ = artpieces::piece(*this, "_thumbAddy_mc");
   thumb_->setY(0);
   grip_->setMouseEnabled(false);
   holder_->addChild(thumb_);

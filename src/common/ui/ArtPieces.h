@@ -1,5 +1,5 @@
-// WidgetParts: finding the named parts of a widget's artwork. A part the artwork lacks gets an
-// empty stand-in of the right kind, so a widget always has all its parts.
+// ArtPieces: finding the named pieces of a widget's artwork. A piece the artwork lacks gets an
+// empty stand-in of the right kind, so a widget always has all its pieces.
 #pragma once
 
 #include <memory>
@@ -8,9 +8,9 @@
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextField.h"
 
-namespace widgetparts {
+namespace artpieces {
 
-inline std::shared_ptr<DisplayObject> part(Clip& owner, const std::string& name) {
+inline std::shared_ptr<DisplayObject> piece(Clip& owner, const std::string& name) {
   if (auto p = owner.getChildByName(name)) return p;
   auto stand = make<Sprite>();
   stand->setName(name);
@@ -18,7 +18,7 @@ inline std::shared_ptr<DisplayObject> part(Clip& owner, const std::string& name)
   return stand;
 }
 
-inline std::shared_ptr<TextField> textPart(Clip& owner, const std::string& name) {
+inline std::shared_ptr<TextField> textPiece(Clip& owner, const std::string& name) {
   if (auto t = std::dynamic_pointer_cast<TextField>(owner.getChildByName(name))) return t;
   auto stand = make<TextField>();
   stand->setName(name);
@@ -26,4 +26,4 @@ inline std::shared_ptr<TextField> textPart(Clip& owner, const std::string& name)
   return stand;
 }
 
-}  // namespace widgetparts
+}  // namespace artpieces
