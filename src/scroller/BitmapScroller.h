@@ -2,14 +2,15 @@
 // are the view: at each render it copies into them the visible parts of a collection of items,
 // each an IScrollRow display object whose own pixels it takes (drawn afresh only when the item
 // changed). The display tree thus holds one object whatever the number of items. The items stay
-// where they are (negative coordinates count as 0); there are no virtual rows, and every item
-// drawn is told it is number 1.
+// where they are (negative coordinates count as 0); there are no virtual rows, and at a
+// renumbering every item drawn is told it is number 1. The content is as tall as its lowest item's
+// foot. The view draws (and damages) only its own rectangle.
 //
 // The items follow each other down the view: the first item's visible part lands at the view's
 // top (or, while the content is pulled down, at the pulled-down distance), each further item
 // directly below the one before, until the view is full or the items run out. Each step of the
 // draw chain hands the next one the destination offset just below what it copied and the view
-// height still to fill, and the next area starts at the bottom of the item just drawn.
+// height still to fill, and the next area starts at the foot of the part just copied.
 //
 // A lookup first tries the last two items found, then starts its scan at the entry of the point's
 // band (bands are one item high, and wide) instead of at the first item.
