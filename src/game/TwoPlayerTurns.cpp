@@ -48,6 +48,8 @@ void TwoPlayerTurns::newGame() {
   ended_.reset();
   settingWord_ = false;
   if (!Vexilune::_is2PlayerGame) return;
+  // The banner stays empty until the first word brings its category.
+  sp_._activeCategory = Text();
   sp_.play1Score->setScore(0);
   sp_.play2Score->setScore(0);
 }

@@ -8,6 +8,7 @@
 #include "game/Settings.h"
 #include "game/dashRow/DashRows.h"
 #include "game/results/ResultButton.h"
+#include "runtime/text/FontRoles.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -68,8 +69,8 @@ TEST_F(WordDialogTest, EachFieldTakesItsOwnCharactersOfAMultiCharacterInput) {
 }
 
 TEST_F(WordDialogTest, UpperCaseKeepsTheLengthAndStaysInTheFieldsCharacters) {
-  const std::pair<Text, Text> cases[] = {
-      {u"straße", u"STRAßE"}, {u"ıi", u"II"}, {u"ÿ", u"Ÿ"}, {u"é", u"É"}, {u"a-b !", u"A-B !"}, {u"ŁódŹ", u"ŁÓDŹ"}};
+  const std::pair<Text, Text> cases[] = {{u"straße", u"STRAßE"}, {u"ıi", u"II"},       {u"ÿ", u"Ÿ"},
+                                         {u"é", u"É"},           {u"a-b !", u"A-B !"}, {u"ŁódŹ", u"ŁÓDŹ"}};
   for (const auto& [typed, upper] : cases) EXPECT_EQ(WordDialog::upperCase(typed), upper) << text::toUtf8(typed);
   for (char16_t c : WordDialog::kLetters) {
     Text u = WordDialog::upperCase(Text(1, c));
@@ -87,9 +88,9 @@ TEST_F(WordDialogTest, RequestLineNamesTheSetterInEachLanguage) {
 
 TEST_F(WordDialogTest, OkayIsLiveOnlyForAWordThatMakesAGame) {
   const std::pair<Text, bool> cases[] = {
-      {u"a", false},     {u"ab", true},        {u"  ", false},  {u"-!", false},         {u" - ! ", false},
-      {u"ŁŻ", false},    {u"a ", true},        {u"ŁA", true},   {u"abcdefghijk", true}, {u"ıı", true},
-      {Text(), false},   {u"abcdefghijkl", false}};  // past the 11 of this family
+      {u"a", false},          {u"ab", true},  {u"  ", false},  {u"-!", false},
+      {u" - ! ", false},      {u"ŁŻ", false}, {u"a ", true},   {u"ŁA", true},
+      {u"abcdefghijk", true}, {u"ıı", true},  {Text(), false}, {u"abcdefghijkl", false}};  // past the 11 of this family
   show();
   for (const auto& [typed, live] : cases) EXPECT_EQ(WordDialog::playable(typed), live) << text::toUtf8(typed);
   EXPECT_FALSE(okayLive());
@@ -135,6 +136,19 @@ TEST_F(WordDialogTest, OkayChecksAgainAtTheTapAndHandsOverTheTextOfTheTap) {
   dialog().okay();
   advance(500);
   EXPECT_EQ(wordsDone, 1);
+}
+
+// Every character the fields take, and its capital, is drawn by the face of the fields and the word
+// slots and by the face of the category banner.
+TEST(WordDialogFonts, TheFacesCoverEveryCharacterTheFieldsTake) {
+  const text::FontRoles& roles = text::FontRoles::shared();
+  for (const char* role : {"DK Crayon Crumble", "Arial Unicode MS"}) {
+    Text missing;
+    for (char16_t c : WordDialog::wordChars())
+      for (char16_t d : {c, WordDialog::upperCase(Text(1, c))[0]})
+        if (!roles.covers(role, d) && missing.find(d) == Text::npos) missing.push_back(d);
+    EXPECT_EQ(text::toUtf8(missing), "") << role;
+  }
 }
 
 }  // namespace
