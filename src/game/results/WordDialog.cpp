@@ -114,14 +114,6 @@ WordDialog::WordDialog(Vexilune& sp) : sp_(sp) {
     panel_->addChild(okay_);
   }
   okay_->on("interaction", [this](Event&) { okay(); });
-  // A tap on a field gives it the keyboard.
-  for (const auto& f : {word_, category_}) {
-    std::weak_ptr<TextField> weak = f;
-    f->on(events::kClick, [this, weak](Event&) {
-      if (auto tf = weak.lock(); tf && tf->isInput())
-        if (Stage* s = stage()) s->setFocus(tf);
-    });
-  }
   setEditable(false);
   check_.on("timer", [this](Event&) { checkOkay(); });
   on(events::kAddedToStage, [this](Event&) { shown(); });
@@ -194,10 +186,10 @@ void WordDialog::shown() {
   fade_ = Tween::start(self(), Tween::Prop::Alpha, alpha(), 1, kFadeInSeconds, Ease::Linear);
   word_->setText(Text());
   word_->setMaxChars(wordLimit());
-  word_->setRestrict(wordChars());
+  word_->setAllowedChars(text::CharacterSet::of(wordChars()));
   category_->setText(Text());
   category_->setMaxChars(categoryLimit());
-  category_->setRestrict(categoryChars());
+  category_->setAllowedChars(text::CharacterSet::of(categoryChars()));
   setEditable(true);
   advice_->setText(requestLine(Settings::chosenLanguage, sp_.activePlayer()));
   okay_->deactivate();

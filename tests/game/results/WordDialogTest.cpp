@@ -58,6 +58,9 @@ TEST_F(WordDialogTest, EachFieldTakesItsOwnCharactersOfAMultiCharacterInput) {
   app->stage().setFocus(dialog().categoryField());
   app->textInput(u"a1b'c!d-e f.gÿ\U0001F600");
   EXPECT_EQ(category().text(), u"abcd-e fgÿ");
+  // An accent typed after its letter is one character, taken as the composed letter.
+  app->textInput(u"e\u0301");
+  EXPECT_EQ(category().text(), u"abcd-e fgÿé");
   // Every letter of the list passes both fields, and no other character does.
   for (char16_t c : WordDialog::kLetters) {
     EXPECT_NE(WordDialog::wordChars().find(c), Text::npos);
