@@ -74,8 +74,8 @@ TEST_P(TwoPlayerGame, SetGuessScoreAndComeBackToTheWordThatEnded) {
   std::string script = "wait 5000\nshot word-dialog.png\ndump dialog1.json\ntype kiwi\n" + tap(category) +
                        "type fruit\nwait 300\n" + tap(okay) + "wait 600\n" + tap(start) + "wait 400\n";
   for (char16_t c : Text(u"KIW")) script += key(*a, c);
-  script += "wait 2500\ndump solved.json\n" + tap(cont) + "wait 1500\ndump dialog2.json\ntype Ab\nwait 300\n" + tap(okay) +
-            "wait 600\n" + tap(start) + "wait 400\n";
+  script += "wait 2500\ndump solved.json\n" + tap(cont) + "wait 1500\ndump dialog2.json\ntype Ab\nwait 300\n" +
+            tap(okay) + "wait 600\n" + tap(start) + "wait 400\n";
   for (char16_t c : Text(u"CDEFGHIJ")) script += key(*a, c) + "wait 2000\n";
   script += "wait 1000\ndump hanged.json\nshot two-player-board.png\n" + tap(cont) +
             "wait 1500\ndeactivate\ndump pending.json\nquit\n";

@@ -119,6 +119,9 @@ WordDialog::WordDialog(Vexilune& sp) : sp_(sp) {
   on(events::kAddedToStage, [this](Event&) { shown(); });
   on(events::kRemovedFromStage, [this](Event&) { check_.stop(); });
   newLanguage_ = sp_.subscribe("newLanguage", [this](Event&) { label(); });
+  controllerUp_ = sp_.subscribe(events::kAddedToStage, [this](Event&) { renderWindow(); });
+  windowArt_ = child<Clip>("window_mc");
+  if (windowArt_) removeChild(windowArt_);
   label();
   renderWindow();
 }
@@ -148,7 +151,7 @@ void WordDialog::label() {
 }
 
 void WordDialog::renderWindow() {
-  auto window = child<Clip>("window_mc");
+  const std::shared_ptr<Clip>& window = windowArt_;
   if (!window) return;
   // Drawn for the scale the dialog is shown at once the controller is on the stage, at least 1.4.
   double scale = kWindowScale;
@@ -156,6 +159,8 @@ void WordDialog::renderWindow() {
     Matrix m = sp_.concatenatedMatrix();
     scale = std::max(scale, std::hypot(m.a, m.b) * Settings::kShownScale);
   }
+  if (scale == windowDrawnAt_) return;
+  windowDrawnAt_ = scale;
   Rect b = window->localBounds();
   int w = static_cast<int>(std::ceil((b.width + 2 * kWindowMargin) * scale));
   int h = static_cast<int>(std::ceil((b.height + 2 * kWindowMargin) * scale));
@@ -163,12 +168,14 @@ void WordDialog::renderWindow() {
   windowData_ = std::make_shared<BitmapData>(std::max(w, 1), std::max(h, 1), true, 0);
   Matrix m = Matrix::scaling(scale, scale) * Matrix::translation(kWindowMargin - b.x, kWindowMargin - b.y);
   windowData_->draw(*window, m, nullptr, true, "best");
-  window_ = make<Bitmap>(windowData_, true);
-  window_->setName("windowBitmap");
+  if (!window_) {
+    window_ = make<Bitmap>(windowData_, true);
+    window_->setName("windowBitmap");
+    window_->setPosition(window->x() + b.x - kWindowMargin, window->y() + b.y - kWindowMargin);
+    addChildAt(window_, 0);
+  }
+  window_->setBitmapData(windowData_);
   window_->setScale(1 / scale);
-  window_->setPosition(window->x() + b.x - kWindowMargin, window->y() + b.y - kWindowMargin);
-  removeChild(window);
-  addChildAt(window_, 0);
 }
 
 void WordDialog::setEditable(bool on) {

@@ -12,8 +12,9 @@
 // tap the fields become read-only and their text is copied once: that copy is what the controller
 // gets.
 //
-// The window is drawn once into a bitmap at 1.4 times its size; the panel with the fields, the
-// labels and the Okay button stays live above it.
+// The window is drawn into a bitmap at 1.4 times its size, or at the scale it is shown at when that
+// is larger (drawn again for that scale when the controller reaches the stage, so an opening only
+// shows it); the panel with the fields, the labels and the Okay button stays live above it.
 #pragma once
 
 #include <memory>
@@ -76,12 +77,14 @@ class WordDialog : public Clip {
   std::shared_ptr<Clip> panel_;
   std::shared_ptr<TextField> word_, category_, advice_, title_, text1_, text2_;
   std::shared_ptr<ResultButton> okay_;
+  std::shared_ptr<Clip> windowArt_;  // kept off the display to be drawn again
   std::shared_ptr<BitmapData> windowData_;
   std::shared_ptr<Bitmap> window_;
+  double windowDrawnAt_ = 0;
   std::shared_ptr<Tween> fade_;
   Timer check_{kCheckMs};
   // The texts taken at Okay, the ones the controller gets.
   Text typedWord_, typedCategory_;
   bool leaving_ = false;
-  Subscription newLanguage_;
+  Subscription newLanguage_, controllerUp_;
 };
