@@ -1,15 +1,20 @@
 #include "game/TwoPlayerTurns.h"
 
+#include "game/Fader.h"
 #include "game/Settings.h"
 #include "game/Vexilune.h"
 #include "game/details/A2Score.h"
 #include "game/details/Round.h"
 #include "game/details/Score.h"
+#include "game/results/WordDialog.h"
 #include "runtime/storage/StorageObject.h"
 
 namespace {
 constexpr const char* kNamesObject = "playerNames";
 constexpr const char* kStateKey = "state";
+// The fader darkens the board behind the word dialog to this alpha over this time.
+constexpr double kCoverAlpha = 0.9;
+constexpr double kCoverSeconds = 0.8;
 }  // namespace
 
 const Text TwoPlayerTurns::kDefaultName1 = u"Player 1";
@@ -58,6 +63,22 @@ void TwoPlayerTurns::beginTurn(std::optional<SavedGame> ended) {
   ended_ = std::move(ended);
   settingWord_ = true;
   sp_._isActivePlayer1 = !sp_._isActivePlayer1;
+}
+
+void TwoPlayerTurns::askForWord() {
+  const std::shared_ptr<Fader>& fader = sp_.fader();
+  const std::shared_ptr<WordDialog>& dialog = sp_.wordDialog;
+  fader->hide();
+  sp_.addChild(fader);
+  if (wordsDone_) dialog->off(wordsDone_);
+  wordsDone_ = dialog->once("wordsDone", [this](Event&) {
+    wordsDone_ = 0;
+    sp_.wordsDone();
+  });
+  fader->fadeTo(kCoverAlpha, kCoverSeconds);
+  dialog->setScale(Settings::kShownScale);
+  dialog->setPosition(sp_.width() / 2, sp_.height() / 2);
+  sp_.addChild(dialog);
 }
 
 void TwoPlayerTurns::wordEntered() {

@@ -17,6 +17,7 @@
 
 #include "game/SavedGame.h"
 #include "runtime/Inspector.h"
+#include "runtime/events/EventDispatcher.h"
 #include "runtime/text/Text.h"
 
 class Vexilune;
@@ -36,6 +37,8 @@ class TwoPlayerTurns {
   // The next two-player word is to be set: `ended` is the board of the word that ended (none for
   // the first word of a game). The roles swap.
   void beginTurn(std::optional<SavedGame> ended);
+  // Shows the word dialog over the darkening fader; its "wordsDone" goes to the controller.
+  void askForWord();
   // The setter's word is in the controller: the ended word's board is no longer what a deactivate
   // saves.
   void wordEntered();
@@ -54,5 +57,6 @@ class TwoPlayerTurns {
   Vexilune& sp_;
   std::optional<SavedGame> ended_;
   bool settingWord_ = false;
+  ListenerId wordsDone_ = 0;
   Inspector::Probes probes_;
 };

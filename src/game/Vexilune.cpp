@@ -224,7 +224,7 @@ void Vexilune::replay(bool continuePlay, const SavedGame* old) {
   }
   turns_.showReadouts();
   if (_is2PlayerGame && !old) {
-    askForWord();
+    turns_.askForWord();
     ++rateCounter_;
     playField_->addChild(tools_);
     tools_->setInfoMessy(_activeCategory);
@@ -257,20 +257,7 @@ void Vexilune::replay(bool continuePlay, const SavedGame* old) {
   tools_->setInfoMessy(_activeCategory);
 }
 
-void Vexilune::askForWord() {
-  fader_->hide();
-  addChild(fader_);
-  if (wordsDone_) wordDialog->off(wordsDone_);
-  wordsDone_ = wordDialog->once("wordsDone", [this](Event&) { wordsDone(); });
-  fader_->setAlpha(0);
-  fader_->fadeTo(kGameEndCover, kFadeSeconds);
-  wordDialog->setScale(Settings::kShownScale);
-  wordDialog->setPosition(width_ / 2, height_ / 2);
-  addChild(wordDialog);
-}
-
 void Vexilune::wordsDone() {
-  wordsDone_ = 0;
   turns_.wordEntered();
   layWord();
   tools_->timer()->startTimer(0, 0);

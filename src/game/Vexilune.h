@@ -83,6 +83,8 @@ class Vexilune : public Clip {
   const Text& activePlayer() const { return _isActivePlayer1 ? player1_ : player2_; }
   // The turns of a two-player game.
   TwoPlayerTurns& turns() { return turns_; }
+  // The setter's word is in the controller ("wordsDone"): lays it behind the start overlay.
+  void wordsDone();
 
   // Lays the next word: a new game, the next word with the points kept, or a saved game.
   void replay(bool continuePlay = false, const SavedGame* saved = nullptr);
@@ -124,9 +126,6 @@ class Vexilune : public Clip {
   void swapTheme();
   void layWord();
   void showOverlay(int type);
-  // Two players: the word dialog asks the setter for the next word; "wordsDone" lays it.
-  void askForWord();
-  void wordsDone();
   // The phase the board is in: a word in play, a word ended, or a one-player game lost.
   MenuRow::Phase boardPhase() const;
   void saveGame();
@@ -146,7 +145,6 @@ class Vexilune : public Clip {
   WordPicker words_;
   TwoPlayerTurns turns_{*this};
   ListenerId faderTap_ = 0;
-  ListenerId wordsDone_ = 0;
   Text player1_, player2_;
   bool created_ = false;
   bool inited_ = false;

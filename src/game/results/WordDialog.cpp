@@ -148,6 +148,7 @@ void WordDialog::label() {
   title_->setText(t.title);
   text1_->setText(t.word);
   text2_->setText(t.category);
+  if (onStage()) advice_->setText(requestLine(Settings::chosenLanguage, sp_.activePlayer()));
 }
 
 void WordDialog::renderWindow() {

@@ -89,6 +89,15 @@ TEST_F(WordDialogTest, RequestLineNamesTheSetterInEachLanguage) {
   EXPECT_EQ(WordDialog::requestLine("xx", u"Jo"), u"Player \"Jo\" please provide your search word");
 }
 
+TEST_F(WordDialogTest, ALanguageChangeRelabelsTheShownDialog) {
+  show();
+  Settings::chosenLanguage = "fr";
+  game->dispatch("newLanguage");
+  EXPECT_EQ(dialog().adviceField()->text(), u"\"Player 2\" veuillez fournir votre mot de recherche");
+  EXPECT_EQ(dialog().okayButton()->deactivated(), true);
+  Settings::chosenLanguage = "en";
+}
+
 TEST_F(WordDialogTest, OkayIsLiveOnlyForAWordThatMakesAGame) {
   const std::pair<Text, bool> cases[] = {
       {u"a", false},          {u"ab", true},  {u"  ", false},  {u"-!", false},
