@@ -21,7 +21,7 @@ const Text TwoPlayerTurns::kDefaultName1 = u"Player 1";
 const Text TwoPlayerTurns::kDefaultName2 = u"Player 2";
 
 TwoPlayerTurns::TwoPlayerTurns(Vexilune& sp) : sp_(sp) {
-  probes_.set("twoPlayers", [] { return std::string(Vexilune::_is2PlayerGame ? "true" : "false"); });
+  probes_.set("twoPlayerGame", [] { return std::string(Vexilune::_is2PlayerGame ? "true" : "false"); });
   probes_.set("setter", [this] { return std::string(sp_._isActivePlayer1 ? "1" : "2"); });
   probes_.set("player1", [this] { return text::toUtf8(sp_.activePlayer1()); });
   probes_.set("player2", [this] { return text::toUtf8(sp_.activePlayer2()); });
