@@ -24,7 +24,8 @@ fi
 # outside Debian (next to its own Node.js); Debian's npm is installed only when there is none.
 fonts="$here/fonts"
 if [ ! -f "$fonts/node_modules/@expo-google-fonts/caveat-brush/400Regular/CaveatBrush_400Regular.ttf" ] ||
-   [ ! -f "$fonts/node_modules/@expo-google-fonts/rubik-dirt/400Regular/RubikDirt_400Regular.ttf" ]; then
+   [ ! -f "$fonts/node_modules/@expo-google-fonts/rubik-dirt/400Regular/RubikDirt_400Regular.ttf" ] ||
+   [ ! -f "$fonts/node_modules/@expo-google-fonts/patrick-hand/400Regular/PatrickHand_400Regular.ttf" ]; then
   if ! command -v npm >/dev/null 2>&1; then
     echo "setup: installing npm"
     "${sudo_cmd[@]}" apt-get update -qq

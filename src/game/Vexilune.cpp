@@ -16,6 +16,7 @@
 #include "game/details/Score.h"
 #include "game/letterSelect/LetterRows.h"
 #include "game/menuRow/MenuRow.h"
+#include "game/results/WordDialog.h"
 #include "game/tools/StopWatchWrapper.h"
 #include "game/tools/ToolPanel.h"
 #include "runtime/Inspector.h"
@@ -98,6 +99,8 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   addChildAt(playField_, 0);
   if (ThemeInstance::oldScreen) maxWordLen = kOldScreenLongestWord;
   bindPlayField(background_);
+  turns_.loadStoredNames();
+  wordDialog = make<WordDialog>(*this);
   resetPlayField();
   menuRow->reset();
   round->setScore(1);
@@ -170,20 +173,6 @@ void Vexilune::setActivePlayer2(const Text& n) {
 
 // ---- Rounds ----
 
-void Vexilune::markGuesser() {
-  play1Score->setActive(!_isActivePlayer1);
-  play2Score->setActive(_isActivePlayer1);
-}
-
-void Vexilune::showReadouts() {
-  bool two = _is2PlayerGame;
-  score->setVisible(!two);
-  round->setVisible(!two);
-  play1Score->setVisible(two);
-  play2Score->setVisible(two);
-  if (two) markGuesser();
-}
-
 void Vexilune::layWord() {
   try {
     dashrows->init(static_cast<int>(_activeWord.size()), _activeWord);
@@ -215,11 +204,10 @@ void Vexilune::replay(bool continuePlay, const SavedGame* old) {
     _activeWord = (*old)[Slot::Word].asText();
     _isActivePlayer1 = (*old)[Slot::Player1Active].asBool();
   } else if (!continuePlay) {
-    // Two-player games need the word dialog to set each word; until it is there a new game is
-    // always a one-player game.
-    _is2PlayerGame = false;
-    _isActivePlayer1 = true;
+    turns_.newGame();
   }
+  // The board of the word that ended is kept before it is reset for the next one.
+  if (_is2PlayerGame && !old) turns_.beginTurn(continuePlay ? std::optional(savedState()) : std::nullopt);
   hangman->reset(this);
   tasten->reset(this);
   tasten->basic();
@@ -234,7 +222,14 @@ void Vexilune::replay(bool continuePlay, const SavedGame* old) {
     }
     hangman->diff = Settings::difficulty;
   }
-  showReadouts();
+  turns_.showReadouts();
+  if (_is2PlayerGame && !old) {
+    turns_.askForWord();
+    ++rateCounter_;
+    playField_->addChild(tools_);
+    tools_->setInfoMessy(_activeCategory);
+    return;
+  }
   if (!old) {
     Text category;
     _activeWord = words_.choose(VexiluneMain::voc.get(), Settings::vocabulary, maxWordLen, category);
@@ -260,6 +255,15 @@ void Vexilune::replay(bool continuePlay, const SavedGame* old) {
   ++rateCounter_;
   playField_->addChild(tools_);
   tools_->setInfoMessy(_activeCategory);
+}
+
+void Vexilune::wordsDone() {
+  turns_.wordEntered();
+  layWord();
+  tools_->timer()->startTimer(0, 0);
+  showOverlay(OverBlur::kStart);
+  tools_->setInfoMessy(_activeCategory);
+  inited_ = true;
 }
 
 void Vexilune::gameEnd() {
@@ -302,7 +306,13 @@ SavedGame Vexilune::savedState() const {
 }
 
 void Vexilune::saveGame() {
-  savedState().saveTo(*savedGame_);
+  std::optional<SavedGame> state = turns_.toSave();
+  if (!state) {
+    // A new two-player game before its first word: the game given up for it is not resumed.
+    savedGame_->clear();
+    return;
+  }
+  state->saveTo(*savedGame_);
   // A failed write is told by the storage; the game plays on and is saved again when it next loses
   // the focus.
   static_cast<void>(savedGame_->flush());
@@ -336,9 +346,10 @@ void Vexilune::swapTheme() {
   }
   score->setStatus(sc);
   round->setStatus(rd);
-  showReadouts();
+  // The names are drawn on the new read-outs before the guesser's is highlighted.
   setActivePlayer1(player1_);
   setActivePlayer2(player2_);
+  turns_.showReadouts();
   playField_->addChild(tools_);
 }
 

@@ -12,6 +12,7 @@
 #include "game/Fader.h"
 #include "game/SavedGame.h"
 #include "game/SearchTable.h"
+#include "game/TwoPlayerTurns.h"
 #include "game/WordPicker.h"
 #include "game/menuRow/MenuRow.h"
 #include "runtime/Inspector.h"
@@ -29,6 +30,7 @@ class ToolPanel;
 class OverBlur;
 class MainContextMenu;
 class Settings;
+class WordDialog;
 namespace storage {
 class StorageObject;
 }
@@ -62,6 +64,8 @@ class Vexilune : public Clip {
   std::shared_ptr<Round> round;
   std::shared_ptr<A2Score> play1Score, play2Score;
   std::shared_ptr<MenuRow> menuRow;
+  // The setter's word of a two-player game, made once and shown for every word.
+  std::shared_ptr<WordDialog> wordDialog;
 
   // The word choice and the played-words memory of the chosen category.
   WordPicker& words() { return words_; }
@@ -77,6 +81,10 @@ class Vexilune : public Clip {
   void setActivePlayer1(const Text& n);
   void setActivePlayer2(const Text& n);
   const Text& activePlayer() const { return _isActivePlayer1 ? player1_ : player2_; }
+  // The turns of a two-player game.
+  TwoPlayerTurns& turns() { return turns_; }
+  // The setter's word is in the controller ("wordsDone"): lays it behind the start overlay.
+  void wordsDone();
 
   // Lays the next word: a new game, the next word with the points kept, or a saved game.
   void replay(bool continuePlay = false, const SavedGame* saved = nullptr);
@@ -118,8 +126,6 @@ class Vexilune : public Clip {
   void swapTheme();
   void layWord();
   void showOverlay(int type);
-  void showReadouts();
-  void markGuesser();
   // The phase the board is in: a word in play, a word ended, or a one-player game lost.
   MenuRow::Phase boardPhase() const;
   void saveGame();
@@ -137,6 +143,7 @@ class Vexilune : public Clip {
   std::shared_ptr<Clip> background_;
   SearchTable searchTable_;
   WordPicker words_;
+  TwoPlayerTurns turns_{*this};
   ListenerId faderTap_ = 0;
   Text player1_, player2_;
   bool created_ = false;

@@ -10,17 +10,13 @@
 #include "game/dashRow/DashButton.h"
 #include "runtime/text/Text.h"
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/ScenarioBoard.h"
 
 namespace {
 
 using storage::Value;
 
-struct Board {
-  const char* size;
-  const char* theme;
-};
-
-void PrintTo(const Board& b, std::ostream* os) { *os << b.size << " theme " << b.theme; }
+using Board = ScenarioBoard;
 
 // The centre of a named node's bounds on the stage.
 std::pair<int, int> centre(const Value& dump, const std::string& name) {
@@ -125,12 +121,7 @@ TEST_P(WholeGame, SolveContinueThenHang) {
 INSTANTIATE_TEST_SUITE_P(Boards, WholeGame,
                          ::testing::Values(Board{"640x1136", "0"}, Board{"640x1136", "1"}, Board{"640x960", "0"},
                                            Board{"640x960", "1"}, Board{"480x800", "0"}, Board{"480x800", "1"}),
-                         [](const auto& info) {
-                           std::string n = std::string(info.param.size) + "_" + info.param.theme;
-                           for (char& c : n)
-                             if (c == 'x') c = '_';
-                           return "s" + n;
-                         });
+                         [](const auto& info) { return boardName(info.param); });
 
 TEST(SavedGameScenario, QuitMidWordAndComeBackToTheSameBoard) {
   HeadlessRun look("resume-look");

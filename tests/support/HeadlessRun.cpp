@@ -84,9 +84,10 @@ const storage::Value* HeadlessRun::find(const storage::Value& node, const std::s
   return nullptr;
 }
 
-void HeadlessRun::storeOptions(const std::string& theme) const {
+void HeadlessRun::storeOptions(const std::string& theme, bool twoPlayers) const {
   std::filesystem::create_directories(dir / "data");
   std::ofstream(dir / "data" / "updatesV7.json")
       << R"({"state":[true,true,true,true,true,true,true,true,true,true,true]})";
-  std::ofstream(dir / "data" / "settings-general.json") << R"({"state":[")" << theme << R"(","1",false,true,"true"]})";
+  std::ofstream(dir / "data" / "settings-general.json")
+      << R"({"state":[")" << theme << R"(","1",)" << (twoPlayers ? "true" : "false") << R"(,true,"true"]})";
 }
