@@ -41,8 +41,7 @@ std::string text(const xmlNode* n) { return n ? textOf(n->children) : std::strin
 std::string attribute(const xmlNode* n, const char* name) {
   if (!n) return {};
   for (const xmlAttr* a = n->properties; a; a = a->next)
-    if (a->name && std::strcmp(reinterpret_cast<const char*>(a->name), name) == 0)
-      return textOf(a->children);
+    if (a->name && std::strcmp(reinterpret_cast<const char*>(a->name), name) == 0) return textOf(a->children);
   return {};
 }
 
@@ -100,10 +99,8 @@ std::string AdReply::withQuery(std::string_view url, std::string_view query) {
   const std::size_t hash = url.find('#');
   const std::string_view base = url.substr(0, hash);
   std::string out(base);
-  if (base.find('?') == std::string_view::npos)
-    out += '?';
-  else if (!base.ends_with('?') && !base.ends_with('&'))
-    out += '&';
+  if (base.find('?') == std::string_view::npos) out += '?';
+  else if (!base.ends_with('?') && !base.ends_with('&')) out += '&';
   out += query;
   if (hash != std::string_view::npos) out += url.substr(hash);
   return out;

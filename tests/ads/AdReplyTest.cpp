@@ -53,8 +53,9 @@ TEST(AdReplyTest, RepliesThatAreNoAdvert) {
 }
 
 TEST(AdReplyTest, UnsafeTargetsAndBeaconsAreLeftOut) {
-  auto r = AdReply::parse(reply("https://img.test/a.png", "javascript:open()",
-                                "<beacon>file:///tmp/x</beacon><beacon>data:,x</beacon><beacon>https://b.test/ok</beacon>"));
+  auto r =
+      AdReply::parse(reply("https://img.test/a.png", "javascript:open()",
+                           "<beacon>file:///tmp/x</beacon><beacon>data:,x</beacon><beacon>https://b.test/ok</beacon>"));
   ASSERT_TRUE(r);
   EXPECT_EQ(r->target, "");
   EXPECT_EQ(r->beacons, std::vector<std::string>{"https://b.test/ok"});

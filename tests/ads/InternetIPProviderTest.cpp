@@ -32,10 +32,10 @@ TEST_F(InternetIPProviderTest, AddressesPickedOutOfEachPage) {
   } cases[] = {
       {0, "<td>ExtIP</td><td class=x>203.0.113.7</td>", "203.0.113.7"},
       {0, "<b>ExtIP:</b><span>10.1.2.3<", "10.1.2.3"},
-      {0, "ExtIP\n<td>203.0.113.7</td>", ""},          // the match would cross a line break
-      {0, "ExtIP <td>.</td>", ""},                      // a lone dot is no address
-      {0, "ExtIP <td>999.1.1.1</td>", ""},              // not a dotted IPv4 address
-      {0, "ExtIP <td>1.2.3</td>", ""},                  // too few parts
+      {0, "ExtIP\n<td>203.0.113.7</td>", ""},  // the match would cross a line break
+      {0, "ExtIP <td>.</td>", ""},             // a lone dot is no address
+      {0, "ExtIP <td>999.1.1.1</td>", ""},     // not a dotted IPv4 address
+      {0, "ExtIP <td>1.2.3</td>", ""},         // too few parts
       {0, "<html>no address here</html>", ""},
       {1, "<input name=\"IP\" value=\"198.51.100.4\">", "198.51.100.4"},
       {1, "<input name=\"IP\" value=\"198.51.100.4.5\">", ""},
@@ -45,7 +45,8 @@ TEST_F(InternetIPProviderTest, AddressesPickedOutOfEachPage) {
     SCOPED_TRACE(c.reply);
     EXPECT_EQ(InternetIPProvider::pickAddress(c.page, c.reply), c.address);
   }
-  for (const char* good : {"0.0.0.0", "255.255.255.255", "192.168.1.10"}) EXPECT_TRUE(InternetIPProvider::validIPv4(good));
+  for (const char* good : {"0.0.0.0", "255.255.255.255", "192.168.1.10"})
+    EXPECT_TRUE(InternetIPProvider::validIPv4(good));
   for (const char* bad : {"", ".", "1.2.3.4.", "1..3.4", "256.1.1.1", "1.2.3.4 ", "0001.1.1.1", "a.b.c.d"})
     EXPECT_FALSE(InternetIPProvider::validIPv4(bad)) << bad;
 }
@@ -63,7 +64,7 @@ TEST_F(InternetIPProviderTest, AFailedFirstPageThenASecondGivesOneNewIP) {
   EXPECT_EQ(look.ip(), "198.51.100.4");
   EXPECT_EQ(look.theIP(), "198.51.100.4");
   EXPECT_EQ(transport->urls(), (std::vector<std::string>{"https://one.test/ip/my-ip-address.aspx/",
-                                                          "https://two.test/tools/ip-address-lookup.asp"}));
+                                                         "https://two.test/tools/ip-address-lookup.asp"}));
 }
 
 TEST_F(InternetIPProviderTest, BothPagesFailingEndsEmptyAndANewLookUpLeavesTheOldUnheard) {

@@ -49,15 +49,17 @@ class SmaatoProviderEndToEndTest : public ::testing::Test {
     return "<?xml version=\"1.0\"?><response><status>success</status><ads><ad type=\"IMG\"><link>" + link +
            "</link><action target=\"" + target + "\"/><beacons>" + beacons + "</beacons></ad></ads></response>";
   }
-  void build() {
-    view = make<SmaatoProvider>(http, SmaatoProvider::Config{https.baseUrl(), {}, "Test UA"}, 1, 2, "s");
-  }
+  void build() { view = make<SmaatoProvider>(http, SmaatoProvider::Config{https.baseUrl(), {}, "Test UA"}, 1, 2, "s"); }
   // Runs to the first tick and then until the view shows a picture or `maxMs` of real time passed.
   bool firstTickThenShown(int maxMs) {
     Scheduler::instance().advance(SmaatoProvider::kFirstTickMs);
-    return pumpNetworkUntil(http, [&] { return view->shownPicture() != nullptr; }, maxMs);
+    return pumpNetworkUntil(
+        http, [&] { return view->shownPicture() != nullptr; }, maxMs);
   }
-  bool settle() { return pumpNetworkUntil(http, [&] { return http.pending() == 0; }, 3000); }
+  bool settle() {
+    return pumpNetworkUntil(
+        http, [&] { return http.pending() == 0; }, 3000);
+  }
   std::vector<std::string> served(const std::string& prefix) const {
     std::vector<std::string> out;
     for (const std::string& t : https.targets())
@@ -99,17 +101,20 @@ class SmaatoProviderEndToEndTest : public ::testing::Test {
 };
 
 TEST_F(SmaatoProviderEndToEndTest, AGoodReplyShowsRotatesAndFiresItsBeacons) {
-  serve(advert("BASE/pic.png", "BASE/landing?from=ad", "<beacon>BASE/beacon/1</beacon><beacon>BASE/beacon/2?k=1</beacon>"));
+  serve(advert("BASE/pic.png", "BASE/landing?from=ad",
+               "<beacon>BASE/beacon/1</beacon><beacon>BASE/beacon/2?k=1</beacon>"));
   build();
   ASSERT_TRUE(firstTickThenShown(3000));
   const std::uint32_t first = view->shownPicture()->bitmapData()->getPixel32(2, 2);
-  ASSERT_TRUE(pumpNetworkUntil(http, [&] { return served("/beacon/").size() == 2; }, 3000));
+  ASSERT_TRUE(pumpNetworkUntil(
+      http, [&] { return served("/beacon/").size() == 2; }, 3000));
   const std::string query = view->publicQuery();
   EXPECT_EQ(served("/beacon/"), (std::vector<std::string>{"/beacon/1?" + query, "/beacon/2?k=1&" + query}));
   ASSERT_TRUE(settle());
   // The next tick finds the second picture stale and asks again; the third picture shows.
   Scheduler::instance().advance(SmaatoProvider::kShownTickMs);
-  ASSERT_TRUE(pumpNetworkUntil(http, [&] { return view->shownPicture() != nullptr; }, 3000));
+  ASSERT_TRUE(pumpNetworkUntil(
+      http, [&] { return view->shownPicture() != nullptr; }, 3000));
   EXPECT_NE(view->shownPicture()->bitmapData()->getPixel32(2, 2), first);
   for (const std::string& t : https.targets())
     EXPECT_EQ(t.find("ownid") != std::string::npos, t.starts_with("/oapi/reqAd.jsp")) << t;
@@ -129,7 +134,8 @@ TEST_F(SmaatoProviderEndToEndTest, HostileAndBrokenAnswersOpenNothingUnsafe) {
       {"file picture", advert("file:///etc/passwd", "BASE/landing", ""), false},
       {"data picture", advert("data:image/png;base64,iVBORw0KGgo=", "BASE/landing", ""), false},
       {"unsafe target and beacons",
-       advert("BASE/pic.png", "javascript:alert(1)", "<beacon>file:///etc/hosts</beacon><beacon>data:,x</beacon>"), true},
+       advert("BASE/pic.png", "javascript:alert(1)", "<beacon>file:///etc/hosts</beacon><beacon>data:,x</beacon>"),
+       true},
       {"external entity",
        "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"BASE/leak\">]>" + advert("BASE/pic.png?&x;", "", ""),
        false},
@@ -150,9 +156,11 @@ TEST_F(SmaatoProviderEndToEndTest, HostileAndBrokenAnswersOpenNothingUnsafe) {
     serve(c.xml);
     build();
     Scheduler::instance().advance(SmaatoProvider::kFirstTickMs);
-    ASSERT_TRUE(pumpNetworkUntil(http, [&] { return !served("/oapi/").empty() && http.pending() == 0; }, 3000));
+    ASSERT_TRUE(pumpNetworkUntil(
+        http, [&] { return !served("/oapi/").empty() && http.pending() == 0; }, 3000));
     if (c.shown) {
-      ASSERT_TRUE(pumpNetworkUntil(http, [&] { return view->shownPicture() != nullptr; }, 3000));
+      ASSERT_TRUE(pumpNetworkUntil(
+          http, [&] { return view->shownPicture() != nullptr; }, 3000));
     }
     ASSERT_TRUE(settle());
     EXPECT_EQ(view->shownPicture() != nullptr, c.shown);
@@ -169,13 +177,15 @@ TEST_F(SmaatoProviderEndToEndTest, ATooTallPictureASilentServerAndAnOversizedBod
   pictureHeight = 121;
   build();
   Scheduler::instance().advance(SmaatoProvider::kFirstTickMs);
-  ASSERT_TRUE(pumpNetworkUntil(http, [&] { return pictures >= 1 && http.pending() == 0; }, 3000));
+  ASSERT_TRUE(pumpNetworkUntil(
+      http, [&] { return pictures >= 1 && http.pending() == 0; }, 3000));
   EXPECT_FALSE(view->shownPicture());
 
   pictureHeight = 60;
   hugePicture = true;
   Scheduler::instance().advance(SmaatoProvider::kEmptyTickMs);
-  ASSERT_TRUE(pumpNetworkUntil(http, [&] { return served("/pic.png").size() >= 2 && http.pending() == 0; }, 3000));
+  ASSERT_TRUE(pumpNetworkUntil(
+      http, [&] { return served("/pic.png").size() >= 2 && http.pending() == 0; }, 3000));
   EXPECT_FALSE(view->shownPicture());
 
   // The server takes the request and never answers: the request times out, the view stays blank
@@ -183,7 +193,8 @@ TEST_F(SmaatoProviderEndToEndTest, ATooTallPictureASilentServerAndAnOversizedBod
   hugePicture = false;
   stallAds = true;
   Scheduler::instance().advance(SmaatoProvider::kEmptyTickMs);
-  ASSERT_TRUE(pumpNetworkUntil(http, [&] { return http.pending() == 0; }, 4000));
+  ASSERT_TRUE(pumpNetworkUntil(
+      http, [&] { return http.pending() == 0; }, 4000));
   EXPECT_FALSE(view->shownPicture());
   Scheduler::instance().advance(SmaatoProvider::kEmptyTickMs);
   EXPECT_EQ(http.pending(), 1u);

@@ -3,6 +3,7 @@
 // runs once it is disposed or when no ad network is configured.
 #include "ads/SmaatoProvider.h"
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -36,7 +37,8 @@ class SmaatoProviderViewTest : public ::testing::Test {
             ".png</link><action target=\"https://go.test/" + n + "?src=ad\"/><beacons><beacon>https://b.test/" + n +
             "/a</beacon><beacon>https://b.test/" + n + "/b?x=1</beacon></beacons></ad></ads></response>");
       }
-      if (r.url.starts_with("https://img.test/")) return FakeHttpTransport::reply(testPng(320, pictureHeight, 0xff3366aa));
+      if (r.url.starts_with("https://img.test/"))
+        return FakeHttpTransport::reply(testPng(320, pictureHeight, 0xff3366aa));
       return FakeHttpTransport::reply("");
     });
   }
@@ -78,8 +80,8 @@ TEST_F(SmaatoProviderViewTest, TheFirstRequestLeavesAtTheFirstTickWithTheQuery) 
   EXPECT_TRUE(transport->started().empty());
   answerAds = false;
   advance(1);
-  EXPECT_EQ(transport->urls(), std::vector<std::string>{std::string("https://ads.test/oapi/reqAd.jsp?") + kQuery +
-                                                        "&ownid=none"});
+  EXPECT_EQ(transport->urls(),
+            std::vector<std::string>{std::string("https://ads.test/oapi/reqAd.jsp?") + kQuery + "&ownid=none"});
   EXPECT_EQ(view->publicQuery(), kQuery);
 }
 
@@ -98,10 +100,9 @@ TEST_F(SmaatoProviderViewTest, RhythmShowsFreshPicturesAndFiresOnlyTheirBeacons)
   ASSERT_TRUE(view->shownPicture());
   EXPECT_EQ(replies, 4);
   EXPECT_EQ(started("https://b.test/"),
-            (std::vector<std::string>{std::string("https://b.test/1/a?") + kQuery,
-                                      std::string("https://b.test/1/b?x=1&") + kQuery,
-                                      std::string("https://b.test/3/a?") + kQuery,
-                                      std::string("https://b.test/3/b?x=1&") + kQuery}));
+            (std::vector<std::string>{
+                std::string("https://b.test/1/a?") + kQuery, std::string("https://b.test/1/b?x=1&") + kQuery,
+                std::string("https://b.test/3/a?") + kQuery, std::string("https://b.test/3/b?x=1&") + kQuery}));
   for (const std::string& u : transport->urls())
     EXPECT_EQ(u.find("ownid") != std::string::npos, u.starts_with("https://ads.test/")) << u;
   click();
@@ -141,18 +142,43 @@ TEST_F(SmaatoProviderViewTest, WithoutEndpointsNothingIsEverSent) {
   EXPECT_FALSE(view->shownPicture());
 }
 
-TEST(BannerPictureTest, OnlyPngPicturesUpToTheBannerHeight) {
+// A JPEG of `width` × `height` in one colour (0xRRGGBBAA), written by gdk-pixbuf.
+std::string testJpeg(int width, int height, guint32 rgba) {
+  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height);
+  gdk_pixbuf_fill(pixbuf, rgba);
+  gchar* buffer = nullptr;
+  gsize size = 0;
+  std::string out;
+  if (gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "jpeg", nullptr, "quality", "95", nullptr))
+    out.assign(buffer, size);
+  g_free(buffer);
+  g_object_unref(pixbuf);
+  return out;
+}
+
+TEST(BannerPictureTest, PngJpegAndGifUpToTheBannerHeight) {
   EXPECT_TRUE(BannerPicture::decode(testPng(300, BannerPicture::kMaxHeight, 0xff00ff00), 640, 100));
   EXPECT_FALSE(BannerPicture::decode(testPng(300, BannerPicture::kMaxHeight + 1, 0xff00ff00), 640, 100));
   EXPECT_FALSE(BannerPicture::decode(testPng(BannerPicture::kMaxWidth + 1, 10, 0xff00ff00), 640, 100));
+  EXPECT_TRUE(BannerPicture::decode(testJpeg(200, BannerPicture::kMaxHeight, 0x336699ff), 640, 100));
+  EXPECT_FALSE(BannerPicture::decode(testJpeg(200, BannerPicture::kMaxHeight + 1, 0x336699ff), 640, 100));
   const std::string png = testPng(64, 32, 0xff0000ff);
   EXPECT_FALSE(BannerPicture::decode(png.substr(0, png.size() / 2), 640, 100));
   EXPECT_FALSE(BannerPicture::decode("GIF89a....", 640, 100));
+  EXPECT_FALSE(BannerPicture::decode("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\"/>", 640, 100));
   auto good = BannerPicture::decode(png, 720, 89);
   ASSERT_TRUE(good);
   EXPECT_EQ(good->width(), 720);
   EXPECT_EQ(good->height(), 89);
   EXPECT_EQ(good->getPixel32(5, 5), 0xff0000ffu);
+  // A one-pixel red GIF.
+  const std::string gif(
+      "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
+      "D\x01\x00;",
+      35);
+  auto red = BannerPicture::decode(gif, 640, 100);
+  ASSERT_TRUE(red);
+  EXPECT_EQ(red->getPixel32(320, 50), 0xffff0000u);
 }
 
 }  // namespace
