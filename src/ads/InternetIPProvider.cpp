@@ -1,5 +1,6 @@
 #include "ads/InternetIPProvider.h"
 
+#include <algorithm>
 #include <regex>
 
 #include "BuildConfig.h"
@@ -18,12 +19,27 @@ const Page kPages[] = {
     {"tools/ip-address-lookup.asp", "IP\".*value.*[0-9.]+\"", "\"[0-9.]+\""},
 };
 
+// Lines longer than this are skipped: no echo page has them, and libstdc++'s matcher recurses
+// once per character a ".*" takes, so a huge line could run it out of stack.
+constexpr std::size_t kLongestLine = 4096;
+
 // The first match of `pattern` in `text`, or nothing.
 bool firstMatch(const std::string& text, const std::regex& pattern, std::string& out) {
   std::smatch m;
   if (!std::regex_search(text, m, pattern)) return false;
   out = m.str(0);
   return true;
+}
+
+// The first match of `pattern` in `reply`, line by line: the patterns' dots never match a line
+// break, so no match spans two lines and the first line that matches holds the first match.
+bool firstMatchByLine(std::string_view reply, const std::regex& pattern, std::string& out) {
+  while (!reply.empty()) {
+    const std::size_t end = std::min(reply.find_first_of("\r\n"), reply.size());
+    if (end <= kLongestLine && firstMatch(std::string(reply.substr(0, end)), pattern, out)) return true;
+    reply.remove_prefix(std::min(end + 1, reply.size()));
+  }
+  return false;
 }
 
 }  // namespace
@@ -70,7 +86,7 @@ std::string InternetIPProvider::pickAddress(std::size_t index, std::string_view 
   static const std::regex run("[0-9.]+");
   const std::regex first(kPages[index].first), second(kPages[index].second);
   std::string text;
-  if (!firstMatch(std::string(reply), first, text)) return {};
+  if (!firstMatchByLine(reply, first, text)) return {};
   std::string narrower;
   if (firstMatch(text, second, narrower)) text = narrower;
   if (firstMatch(text, run, narrower)) text = narrower;

@@ -45,6 +45,10 @@ TEST_F(InternetIPProviderTest, AddressesPickedOutOfEachPage) {
     SCOPED_TRACE(c.reply);
     EXPECT_EQ(InternetIPProvider::pickAddress(c.page, c.reply), c.address);
   }
+  // A line far longer than any page has is skipped rather than matched.
+  const std::string huge = "ExtIP <td>" + std::string(300000, 'x') + ">1.2.3.4<";
+  EXPECT_EQ(InternetIPProvider::pickAddress(0, huge), "");
+  EXPECT_EQ(InternetIPProvider::pickAddress(0, huge + "\nExtIP <td>10.0.0.1</td>"), "10.0.0.1");
   for (const char* good : {"0.0.0.0", "255.255.255.255", "192.168.1.10"})
     EXPECT_TRUE(InternetIPProvider::validIPv4(good));
   for (const char* bad : {"", ".", "1.2.3.4.", "1..3.4", "256.1.1.1", "1.2.3.4 ", "0001.1.1.1", "a.b.c.d"})
