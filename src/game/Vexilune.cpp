@@ -18,6 +18,7 @@
 #include "game/menuRow/MenuRow.h"
 #include "game/tools/StopWatchWrapper.h"
 #include "game/tools/ToolPanel.h"
+#include "highscore/NewHighScore.h"
 #include "runtime/Inspector.h"
 #include "runtime/Random.h"
 #include "runtime/device/Services.h"
@@ -81,6 +82,7 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   words_.reload(VexiluneMain::voc.get(), Settings::vocabulary);
   words_.write();
   device::Services::system().setAmbientAudioMode();
+  highScore_ = make<NewHighScore>(*this);
   contextMenu_ = make<MainContextMenu>(*this);
   tools_ = make<ToolPanel>(*this);
 
@@ -383,7 +385,13 @@ void Vexilune::showSettings() {
   contextMenu_->close();
 }
 
-void Vexilune::showHighScore() { contextMenu_->close(); }
+void Vexilune::showHighScore() {
+  fader_->fadeTo(0.9, 0.6);
+  highScore_->setScale(1.3);
+  highScore_->setPosition(width_ / 2, height_ / 2 + 10);
+  contextMenu_->close();
+  addChild(highScore_);
+}
 
 // The menu is already closing. The word-list choice takes over here once it exists; the players
 // choice runs over the game and ends in it.

@@ -95,12 +95,12 @@ TEST_F(ContextMenu, EveryEntryClosesTheMenuBeforeItsAction) {
     const char* statusAfter;
     int overlayType;  // -1: no overlay comes up
   };
-  // The word list and the high scores only close the menu until their screens exist (the settings
-  // entry brings up its screen and the players entry its choice: SettingsScreenTest).
+  // The word list only closes the menu until its choice exists (the settings entry brings up its
+  // screen and the players entry its choice: SettingsScreenTest; the high scores their screen:
+  // NewHighScoreTest).
   const Case cases[] = {{Entry::NewGame, "overblur", OverBlur::kStart},
                         {Entry::Pause, "overblur", OverBlur::kPause},
                         {Entry::WordList, "mainScreen", -1},
-                        {Entry::HighScore, "mainScreen", -1},
                         {Entry::Players, "letterCaseSelection", -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.entry));
@@ -180,7 +180,7 @@ TEST_F(ContextMenu, ALanguageChangeWhileItIsAwayShowsTheNewCaptionsNextTime) {
     game->dispatch("newLanguage");
     open();
     EXPECT_EQ(menu().shownLabels(), code);
-    menu().button(Entry::HighScore).dispatch("interaction");
+    menu().button(Entry::WordList).dispatch("interaction");
     advance(420);
   }
   Settings::chosenLanguage = "pt";  // no label clip of its own

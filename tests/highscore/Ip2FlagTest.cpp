@@ -24,9 +24,8 @@ TEST(Ip2FlagTest, CodesShowTheirFramesAndUnknownCodesHideTheClip) {
     int frame;
   };
   auto flag = make<FlagClip>();
-  for (Case c : {Case{u"ad", 1}, Case{u"an", 8}, Case{u"cs", 49}, Case{u"de", 55}, Case{u"fam", 68},
-                 Case{u"fi", 69}, Case{u"gb", 76}, Case{u"us", 226}, Case{u"zw", 242}, Case{u"DE", 55},
-                 Case{u"Us", 226}}) {
+  for (Case c : {Case{u"ad", 1}, Case{u"an", 8}, Case{u"cs", 49}, Case{u"de", 55}, Case{u"fam", 68}, Case{u"fi", 69},
+                 Case{u"gb", 76}, Case{u"us", 226}, Case{u"zw", 242}, Case{u"DE", 55}, Case{u"Us", 226}}) {
     flag->setVisible(false);
     Ip2Flag::adjustFlag(c.code, *flag);
     EXPECT_TRUE(flag->visible()) << text::toUtf8(c.code);

@@ -10,6 +10,8 @@
 #include "game/VexiluneMain.h"
 #include "game/dashRow/DashRows.h"
 #include "game/letterSelect/LetterRows.h"
+#include "highscore/RegHighScore.h"
+#include "highscore/ScoreStore.h"
 #include "nativeExtensions/myAD/MyAD.h"
 #include "runtime/assets/ArtLibrary.h"
 #include "runtime/device/Services.h"
@@ -31,6 +33,8 @@ void GameFixture::SetUp() {
   device::setExtensionsEnabled(false);
   MyAD::extContext.reset();
   AudioDialog::resetForTests();
+  ScoreStore::resetRun();
+  RegHighScore::releaseShared();
 }
 
 void GameFixture::TearDown() {
@@ -60,6 +64,8 @@ void GameFixture::relaunch() {
   storage::Storage::resetForTests();
   storage::Storage::setDataDir(dataDir);
   AudioDialog::resetForTests();
+  ScoreStore::resetRun();
+  RegHighScore::releaseShared();
   start(VexiluneMain::screenHeightOrig);
 }
 

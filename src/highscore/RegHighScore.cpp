@@ -1,0 +1,169 @@
+#include "highscore/RegHighScore.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/Vexilune.h"
+#include "game/VexiluneMain.h"
+#include "highscore/HiscoreElement.h"
+#include "highscore/HiscoreElementMarked.h"
+#include "highscore/NewHighScore.h"
+#include "highscore/ScrollBox.h"
+#include "runtime/assets/ArtLibrary.h"
+#include "runtime/display/TextField.h"
+
+namespace {
+struct Shared {
+  std::shared_ptr<ScrollBox> list;
+};
+Shared& shared() {
+  static Shared s;
+  return s;
+}
+void setText(Clip& c, const char* name, const Text& t) {
+  if (auto f = c.child<TextField>(name)) f->setText(t);
+}
+}  // namespace
+
+const std::shared_ptr<ScrollBox>& RegHighScore::scrollBox() { return shared().list; }
+void RegHighScore::releaseShared() {
+  if (shared().list) shared().list->dispose();
+  shared() = Shared{};
+  HiscoreElement::reghiscore.reset();
+}
+
+RegHighScore::RegHighScore(Vexilune& sp, const std::string& diff, NewHighScore& dial) : dial_(dial), store_(diff) {
+  // The table's own head, laid out where the screen's artwork places it.
+  const bool tall = VexiluneMain::isIPHONE5;
+  auto art = ArtLibrary::instance().make("NewHighScore");
+  art->gotoAndStop(tall ? 2 : 1);
+  content_ = art->frameChild<Clip>(tall ? "mycontent2" : "mycontent");
+  if (!content_) content_ = make<Clip>();
+  addChild(content_);
+  content_->setMouseEnabled(false);
+  content_->setMouseChildren(false);
+  language_ = sp.subscribe("newLanguage", [this](Event&) { refreshLanguage(); });
+  refreshLanguage();
+
+  if (!shared().list) {
+    std::vector<std::shared_ptr<DisplayObject>> rows;
+    for (int i = 0; i < kPoolRows; ++i) rows.push_back(make<HiscoreElement>());
+    const double w = std::static_pointer_cast<HiscoreElement>(rows.front())->width();
+    shared().list = make<ScrollBox>(rows, w, tall ? kTallListHeight : kListHeight);
+  }
+  banner_ = make<HiscoreElementMarked>();
+  banner_->setX(8 - std::abs(content_->x()));
+  addChild(banner_);
+  on(events::kAddedToStage, [this](Event& e) {
+    if (e.target == this) entered();
+  });
+  on(events::kRemovedFromStage, [this](Event& e) {
+    if (e.target != this) return;
+    listPress_.reset();
+    if (frame_) off(frame_);
+    frame_ = 0;
+  });
+}
+
+RegHighScore::~RegHighScore() = default;
+
+int RegHighScore::minRows() const { return VexiluneMain::isIPHONE5 ? kTallMinRows : kMinRows; }
+double RegHighScore::listTop() const { return 112 - std::abs(content_->y()); }
+
+const ScoreStore::List* RegHighScore::myList() const {
+  if (!dial_.online) return &store_.list();
+  return store_.onlineList ? &*store_.onlineList : nullptr;
+}
+
+const ScoreStore::Row* RegHighScore::myLastHighscore() const { return store_.ownEntry(dial_.online); }
+
+void RegHighScore::add(const Text& name, double score, double path, double time) {
+  // Sent only once the score-server client is part of the game.
+  store_.add(name, score, path, time);
+}
+
+void RegHighScore::loadDayLeaders() {}
+
+void RegHighScore::refreshLanguage() {
+  const auto& t = NewHighScore::texts();
+  setText(*content_, "title_txt", t.title);
+  setText(*content_, "spieler_txt", t.heads[0]);
+  setText(*content_, "score_txt", t.heads[1]);
+  setText(*content_, "zeit_txt", t.heads[2]);
+  setText(*content_, "diffic_txt", t.difficulties[static_cast<std::size_t>(std::clamp(store_.indi(), 0, 2))]);
+}
+
+void RegHighScore::setBannerCorr(HiscoreElement* row) {
+  if (row) bannerCorr_ = row->self();
+  else bannerCorr_.reset();
+}
+
+HiscoreElement* RegHighScore::getBannerCorr() const {
+  return dynamic_cast<HiscoreElement*>(bannerCorr_.lock().get());
+}
+
+void RegHighScore::resetBanner() {
+  bannerCorr_.reset();
+  banner_->setY(0);
+}
+
+void RegHighScore::showTab() {
+  const ScoreStore::List* list = myList();
+  const auto rows = list ? list->size() : 0;
+  auto& box = *scrollBox();
+  box.setMaxRows(static_cast<int>(std::max<std::size_t>(rows, static_cast<std::size_t>(minRows()))));
+  box.overrideScollY(0);
+  banner_->setLastHighscore(myLastHighscore());
+  // An own entry below the rows in view waits at the bottom edge until its row is drawn.
+  if (const ScoreStore::Row* own = myLastHighscore())
+    if ((*own)[3].asNumber(0) + 1 >= minRows()) banner_->setY(1000);
+  box.refresh();
+  followList();
+}
+
+void RegHighScore::entered() {
+  HiscoreElement::reghiscore = std::static_pointer_cast<RegHighScore>(self());
+  resetBanner();
+  auto& box = scrollBox();
+  addChild(box);
+  box->setPosition(10 - std::abs(content_->x()), listTop());
+  showTab();
+  addChild(banner_);
+  listPress_ = box->subscribe(events::kPointerDown, [this](Event&) { followList(); });
+}
+
+void RegHighScore::showLocal() {
+  resetBanner();
+  if (scrollBox()->parent() == this) showTab();
+}
+
+void RegHighScore::showOnline() { showLocal(); }
+
+void RegHighScore::checkBanner() { banner_->setLastHighscore(myLastHighscore()); }
+
+void RegHighScore::followList() {
+  placeBanner();
+  if (frame_ || !onStage()) return;
+  frame_ = onEnterFrame([this](Event&) {
+    placeBanner();
+    // One more frame after the list comes to rest, then the screen sleeps again.
+    if (!scrollBox()->moving() && frame_) {
+      off(frame_);
+      frame_ = 0;
+    }
+  });
+}
+
+void RegHighScore::placeBanner() {
+  const auto& box = scrollBox();
+  if (!box || box->parent() != this) return;
+  const double top = box->y(), view = box->height(), hb = banner_->height();
+  if (HiscoreElement* row = getBannerCorr()) {
+    const double pitch = HiscoreElement::reghiscore.lock() ? row->height() : 0;
+    const double y = (static_cast<double>(row->currentNumber()) - 1) * pitch + top - box->getTrueScroll();
+    if (y >= top - 1.8 * hb && y <= top + view + 1.8 * hb) banner_->setY(y);
+    else bannerCorr_.reset();
+  }
+  if (banner_->y() < top + view / 2) banner_->setY(std::max(banner_->y(), top - 4));
+  else banner_->setY(std::min(banner_->y(), top + view - 41));
+}

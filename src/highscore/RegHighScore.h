@@ -1,0 +1,79 @@
+// RegHighScore: the score table of one difficulty as the high-score screen shows it. It keeps
+// the table's lists and own entries (`ScoreStore`) and shows them in three layers: the table's
+// head (title, difficulty name and column heads in the interface language), the scroll list that
+// the three tables share (33 pooled `HiscoreElement` rows, taken over by the table that is shown),
+// and its own-entry banner, which covers the own row while it is in view and otherwise waits at
+// the list's top or bottom edge. The banner is placed whenever the list is drawn and on every
+// frame while the list moves, so a still screen costs nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "highscore/ScoreStore.h"
+#include "runtime/display/Clip.h"
+#include "runtime/events/EventDispatcher.h"
+
+class HiscoreElement;
+class HiscoreElementMarked;
+class NewHighScore;
+class ScrollBox;
+class Vexilune;
+
+class RegHighScore : public Sprite {
+ public:
+  static constexpr int kPoolRows = 33;
+  // The list's view height on the normal and the tall layout, and the fewest rows it shows.
+  static constexpr double kListHeight = 470, kTallListHeight = 565;
+  static constexpr int kMinRows = 11, kTallMinRows = 13;
+
+  // `sp`: the controller (its "newLanguage" relabels the table); `diff`: "Easy", "Normal" or
+  // "Hard"; `dial`: the screen, whose Online flag picks the list shown.
+  RegHighScore(Vexilune& sp, const std::string& diff, NewHighScore& dial);
+  ~RegHighScore() override;
+
+  ScoreStore& store() { return store_; }
+  const ScoreStore& store() const { return store_; }
+  std::optional<ScoreStore::List>& onlineList() { return store_.onlineList; }
+
+  // The list of the shown tab (none on the Online tab before a reply), and its own entry.
+  const ScoreStore::List* myList() const;
+  const ScoreStore::Row* myLastHighscore() const;
+
+  // Files a finished game in the local list (see ScoreStore::add).
+  void add(const Text& name, double score, double path, double time);
+  // Asks the score server for the online list. The client is not part of the game yet: until it
+  // is, no list arrives and the Online tab stays dimmed.
+  void loadDayLeaders();
+  void refreshLanguage();
+
+  void showLocal();
+  void showOnline();
+  void checkBanner();
+  void setBannerCorr(HiscoreElement* row);
+  HiscoreElement* getBannerCorr() const;
+  // Places the banner by its bound row and the list's edges.
+  void placeBanner();
+
+  HiscoreElementMarked& banner() const { return *banner_; }
+  Clip& content() const { return *content_; }
+  // The list the tables share, made by the first table; `releaseShared` lets it go (tests).
+  static const std::shared_ptr<ScrollBox>& scrollBox();
+  static void releaseShared();
+
+ private:
+  void entered();
+  void resetBanner();
+  void showTab();
+  void followList();
+  int minRows() const;
+  double listTop() const;
+
+  NewHighScore& dial_;
+  ScoreStore store_;
+  std::shared_ptr<Clip> content_;
+  std::shared_ptr<HiscoreElementMarked> banner_;
+  std::weak_ptr<DisplayObject> bannerCorr_;
+  ListenerId frame_ = 0;
+  Subscription language_, listPress_;
+};

@@ -1,0 +1,269 @@
+// The high-score screen over the game: how it opens and leaves, its tabs and paging, online
+// lists arriving, the own entry's banner, and what its rows show of odd records.
+#include "highscore/NewHighScore.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "game/BackButton.h"
+#include "game/MainContextMenu.h"
+#include "game/Settings.h"
+#include "game/tools/StopWatchWrapper.h"
+#include "game/tools/ToolPanel.h"
+#include "highscore/HiscoreElement.h"
+#include "highscore/HiscoreElementMarked.h"
+#include "highscore/NewButton.h"
+#include "highscore/RegHighScore.h"
+#include "highscore/ScrollBox.h"
+#include "runtime/display/TextField.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+using storage::Value;
+using Entry = MainContextMenu::Entry;
+
+class NewHighScoreTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    start();
+    Settings::difficulty = "1";
+  }
+  void TearDown() override {
+    Settings::difficulty = "1";
+    GameFixture::TearDown();
+  }
+  NewHighScore& screen() { return game->highScore(); }
+  bool shown() { return screen().parent() == game.get(); }
+  void openFromMenu() {
+    game->menuRow->menu()->dispatch("interaction");
+    advance(300);
+    game->contextMenu().button(Entry::HighScore).dispatch("interaction");
+    advance(500);
+  }
+  void leave() {
+    screen().backButt->dispatch("interaction");
+    advance(200);
+  }
+  static ScoreStore::List onlineRows(int n) {
+    ScoreStore::List rows;
+    for (int i = 0; i < n; ++i)
+      rows.push_back(Value::Array{u"Net" + text::fromUtf8(std::to_string(i)), text::fromUtf8(std::to_string(900 - i)),
+                                  0, u"5", i % 2 ? u"de" : u"FR"});
+    return rows;
+  }
+  // The pooled row showing place n, if one is drawn.
+  HiscoreElement* rowShowing(int n) {
+    for (const auto& r : RegHighScore::scrollBox()->clips())
+      if (auto* row = dynamic_cast<HiscoreElement*>(r.row); row && row->currentNumber() == n) return row;
+    return nullptr;
+  }
+  static Text textOf(const ScoreRowText& f, const char* name) {
+    auto* t = f.content->child<TextField>(name).get();
+    return t ? t->text() : Text(u"<none>");
+  }
+};
+
+TEST_F(NewHighScoreTest, TheMenuEntryOpensTheLocalTabOfTheCurrentDifficultyAndTheBackButtonLeaves) {
+  tapStart();
+  advance(1500);
+  Settings::difficulty = "2";
+  openFromMenu();
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(Vexilune::menuStatus, "highScore");
+  EXPECT_DOUBLE_EQ(screen().alpha(), 1);
+  EXPECT_DOUBLE_EQ(screen().scaleX(), 1.3);
+  EXPECT_EQ(NewHighScore::indi, 2);
+  EXPECT_FALSE(screen().online);
+  EXPECT_TRUE(screen().locButt->deactivated());
+  EXPECT_TRUE(screen().globButt->deactivated()) << "no online list has come";
+  EXPECT_EQ(screen().table(2).parent(), &screen());
+  EXPECT_FALSE(game->myTools().timer()->running()) << "the clock stands while the scores are shown";
+  EXPECT_EQ(screen().getChildAt(screen().numChildren() - 1).get(), screen().backButt.get());
+
+  bool done = false;
+  Subscription s = screen().subscribe("hiscoredone", [&](Event&) { done = true; });
+  leave();
+  EXPECT_FALSE(shown());
+  EXPECT_TRUE(done);
+  EXPECT_EQ(Vexilune::menuStatus, "mainScreen");
+  EXPECT_TRUE(game->myTools().timer()->running());
+}
+
+TEST_F(NewHighScoreTest, PagingWrapsAndFallsBackToLocalWhereNoOnlineListCame) {
+  Settings::difficulty = "0";
+  game->showHighScore();
+  advance(200);
+  screen().prev->dispatch("interaction");
+  EXPECT_EQ(NewHighScore::indi, 2);
+  screen().next->dispatch("interaction");
+  EXPECT_EQ(NewHighScore::indi, 0);
+  screen().next->dispatch("interaction");
+  EXPECT_EQ(NewHighScore::indi, 1);
+  EXPECT_EQ(screen().table(1).parent(), &screen());
+  EXPECT_EQ(screen().table(0).parent(), nullptr);
+
+  // An online list for Normal only: the Online tab opens there, and paging on falls back to Local.
+  screen().table(1).onlineList() = onlineRows(3);
+  screen().onlineLoaded(1);
+  EXPECT_FALSE(screen().globButt->deactivated());
+  screen().globButt->dispatch(events::kClick);
+  EXPECT_TRUE(screen().online);
+  EXPECT_TRUE(screen().globButt->deactivated());
+  EXPECT_FALSE(screen().locButt->deactivated());
+  screen().next->dispatch("interaction");
+  EXPECT_EQ(NewHighScore::indi, 2);
+  EXPECT_FALSE(screen().online);
+  EXPECT_TRUE(screen().globButt->deactivated());
+  // Paging back to the table with a list shows its Local tab, with Online open to tap.
+  screen().prev->dispatch("interaction");
+  EXPECT_FALSE(screen().online);
+  EXPECT_FALSE(screen().globButt->deactivated());
+}
+
+TEST_F(NewHighScoreTest, AnOnlineListShowsItsRowsWithFlagsAndARepliesWhileHiddenCountOnlyUntilTheNextShowing) {
+  game->showHighScore();
+  advance(200);
+  RegHighScore& t = screen().table(1);
+  screen().onlineLoaded(0);  // another table's list changes nothing here
+  EXPECT_TRUE(screen().globButt->deactivated());
+  t.onlineList() = onlineRows(20);
+  screen().onlineLoaded(1);
+  screen().globButt->dispatch(events::kClick);
+  advance(400);
+  HiscoreElement* second = rowShowing(2);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(textOf(second->fields(), "name_txt"), u"Net1");
+  EXPECT_EQ(textOf(second->fields(), "score_txt"), u"899");
+  EXPECT_TRUE(second->fields().flag()->visible());
+  EXPECT_EQ(second->fields().flag()->currentFrame(), 55);
+  EXPECT_EQ(rowShowing(1)->fields().flag()->currentFrame(), 74);  // "FR"
+
+  leave();
+  screen().onlineLoaded(1);  // a reply while hidden
+  EXPECT_FALSE(screen().globButt->deactivated());
+  game->showHighScore();
+  advance(200);
+  EXPECT_TRUE(screen().globButt->deactivated()) << "every showing asks again and waits for the reply";
+  EXPECT_FALSE(t.onlineList());
+}
+
+TEST_F(NewHighScoreTest, ASavedResultIsTheHighlightedOwnEntryOfTheDifficultyInForce) {
+  for (int i = 0; i < 30; ++i) screen().add(u"Old" + text::fromUtf8(std::to_string(i)), 1000 - i * 10, 0, 3);
+  Settings::difficulty = "2";
+  screen().add(u"Mine", 705, 0, 12);  // filed under Hard
+  Settings::difficulty = "1";
+  screen().add(u"Me", 705, 0, 12);  // Normal: below the 30 earlier rows of 710 points or more
+  game->showHighScore();
+  advance(200);
+  RegHighScore& t = screen().table(1);
+  ASSERT_TRUE(t.myLastHighscore());
+  EXPECT_EQ((*t.myLastHighscore())[3].asNumber(), 30);
+  HiscoreElementMarked& b = t.banner();
+  EXPECT_DOUBLE_EQ(b.alpha(), 1);
+  EXPECT_EQ(b.currentNumber(), 31);
+  EXPECT_EQ(textOf(b.fields(), "time_txt"), u"12");
+  EXPECT_FALSE(b.fields().flag()->visible()) << "a local entry has no country";
+  // Not in view: the banner waits at the bottom edge.
+  const auto& list = RegHighScore::scrollBox();
+  EXPECT_DOUBLE_EQ(b.y(), list->y() + list->height() - 41);
+  // Scrolled to it: the banner covers its row.
+  list->overrideScollY(25 * rowShowing(1)->height());
+  t.placeBanner();
+  HiscoreElement* own = rowShowing(31);
+  ASSERT_TRUE(own);
+  EXPECT_EQ(t.getBannerCorr(), own);
+  EXPECT_DOUBLE_EQ(b.y(), list->y() + 30 * own->height() - list->getTrueScroll());
+  EXPECT_EQ(screen().table(2).store().lastLocalHighscore()->at(0).asText(), u"Mine");
+}
+
+TEST_F(NewHighScoreTest, RowsShowOddRecordsSoundly) {
+  game->showHighScore();
+  advance(200);
+  RegHighScore& t = screen().table(1);
+  Text longName(200, u'W');
+  longName[63] = 0xD83D;  // a surrogate pair across the 64-character cut
+  longName[64] = 0xDE00;
+  t.onlineList() = ScoreStore::List{Value::Array{longName, u"12.5", 0, u"x", u"us"},
+                                    Value::Array{5, Value(), 0, Value()},
+                                    Value::Array{u"\U0001F600\U0001F600\U0001F600", 123.5, 0, 1000.4},
+                                    Value::Array{u"Short", u" 77 ", 0, 999.5, u"none"}};
+  screen().onlineLoaded(1);
+  screen().globButt->dispatch(events::kClick);
+  auto& f = rowShowing(1)->fields();
+  Text cut = f.nameField()->text();
+  ASSERT_GE(cut.size(), 3u);
+  EXPECT_EQ(cut.substr(cut.size() - 3), u"...");
+  EXPECT_LT(cut.size(), 64u + 3);
+  EXPECT_FALSE(cut.size() > 3 && cut[cut.size() - 4] >= 0xD800 && cut[cut.size() - 4] <= 0xDBFF)
+      << "no half of a character before the dots";
+  EXPECT_EQ(textOf(f, "score_txt"), u"13");
+  EXPECT_EQ(textOf(f, "time_txt"), u"");
+  auto& g = rowShowing(2)->fields();
+  EXPECT_EQ(textOf(g, "name_txt"), u"");
+  EXPECT_EQ(textOf(g, "score_txt"), u"");
+  EXPECT_EQ(textOf(g, "time_txt"), u"");
+  auto& h = rowShowing(3)->fields();
+  EXPECT_EQ(textOf(h, "score_txt"), u"124");
+  EXPECT_EQ(textOf(h, "time_txt"), u"1000");
+  auto& k = rowShowing(4)->fields();
+  EXPECT_EQ(textOf(k, "name_txt"), u"Short");
+  EXPECT_EQ(textOf(k, "score_txt"), u"77");
+  EXPECT_EQ(textOf(k, "time_txt"), u"999.5");
+  EXPECT_FALSE(k.flag()->visible());
+  // Past the end of a short list only the place shows; the reset number never overflows.
+  auto& e = rowShowing(5)->fields();
+  EXPECT_EQ(textOf(e, "no_txt"), u"5");
+  EXPECT_EQ(textOf(e, "name_txt"), u"");
+  HiscoreElement probe;
+  probe.setNewNumber(INT_MAX, true);
+  EXPECT_EQ(textOf(probe.fields(), "no_txt"), text::fromUtf8(std::to_string(INT_MAX)));
+  // A difficulty option out of range still picks a table.
+  for (const char* d : {"7", "-1", "x", ""}) {
+    Settings::difficulty = d;
+    EXPECT_GE(NewHighScore::currentDifficulty(), 0) << d;
+    EXPECT_LE(NewHighScore::currentDifficulty(), 2) << d;
+  }
+}
+
+TEST_F(NewHighScoreTest, IconButtonsPressOnceAndStayInertWhileDimmed) {
+  NewButton& b = *game->highScore().prev;
+  game->showHighScore();
+  advance(400);
+  audio->clearLog();
+  int sent = 0;
+  Subscription s = b.subscribe("interaction", [&](Event&) { ++sent; });
+  b.dispatch(events::kPointerDown);
+  b.dispatch(events::kPointerDown);
+  EXPECT_TRUE(b.pressedShown());
+  EXPECT_EQ(audio->log().size(), 1u) << "one press sounds once";
+  b.dispatch(events::kClick);
+  EXPECT_EQ(sent, 1);
+  b.deactivate();
+  advance(150);
+  EXPECT_NEAR(b.alpha(), 1 - (1 - NewButton::kDimmed) / 2, 0.05);
+  b.dispatch(events::kPointerDown);
+  EXPECT_FALSE(b.pressedShown());
+  b.dispatch(events::kClick);
+  EXPECT_EQ(sent, 1);
+  // Held while dimmed, pressed at once when activated.
+  audio->clearLog();
+  b.activate();
+  EXPECT_TRUE(b.pressedShown());
+  EXPECT_EQ(audio->log().size(), 1u);
+  advance(400);
+  EXPECT_DOUBLE_EQ(b.alpha(), 1);
+  // A hide stopped by an activate leaves it visible.
+  b.hide();
+  advance(100);
+  b.activate();
+  advance(400);
+  EXPECT_TRUE(b.visible());
+  EXPECT_DOUBLE_EQ(b.alpha(), 1);
+  EXPECT_EQ(b.icon()->currentFrame(), 1);
+  EXPECT_EQ(game->highScore().globButt->icon()->currentFrame(), 4);
+}
+
+}  // namespace
