@@ -83,6 +83,7 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   words_.write();
   device::Services::system().setAmbientAudioMode();
   highScore_ = make<NewHighScore>(*this);
+  highScore_->setName("highScore");
   contextMenu_ = make<MainContextMenu>(*this);
   tools_ = make<ToolPanel>(*this);
 

@@ -57,6 +57,7 @@ NewHighScore::NewHighScore(Vexilune& sp) : sp_(sp) {
   prev = button("prev_mc");
   next = button("next_mc");
   backButt = make<BackButton>();
+  backButt->setName("back_mc" + sfx);
   if (auto placed = frameChild("back_mc" + sfx)) {
     backButt->setPosition(placed->x(), placed->y());
     placed->parent()->removeChild(placed);
@@ -81,7 +82,8 @@ NewHighScore::NewHighScore(Vexilune& sp) : sp_(sp) {
   prev->on("interaction", [this](Event&) { page(-1); });
   next->on("interaction", [this](Event&) { page(1); });
   static const char* const kWords[] = {"Easy", "Normal", "Hard"};
-  for (int i = 0; i < difficulties; ++i) regScores_[static_cast<std::size_t>(i)] = make<RegHighScore>(sp, kWords[i], *this);
+  for (int i = 0; i < difficulties; ++i)
+    regScores_[static_cast<std::size_t>(i)] = make<RegHighScore>(sp, kWords[i], *this);
   for (auto& t : regScores_) t->loadDayLeaders();
   showLocalTab();
 }

@@ -98,9 +98,7 @@ void RegHighScore::setBannerCorr(HiscoreElement* row) {
   else bannerCorr_.reset();
 }
 
-HiscoreElement* RegHighScore::getBannerCorr() const {
-  return dynamic_cast<HiscoreElement*>(bannerCorr_.lock().get());
-}
+HiscoreElement* RegHighScore::getBannerCorr() const { return dynamic_cast<HiscoreElement*>(bannerCorr_.lock().get()); }
 
 void RegHighScore::resetBanner() {
   bannerCorr_.reset();

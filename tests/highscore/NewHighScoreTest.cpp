@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "game/BackButton.h"
 #include "game/MainContextMenu.h"
@@ -186,10 +189,10 @@ TEST_F(NewHighScoreTest, RowsShowOddRecordsSoundly) {
   Text longName(200, u'W');
   longName[63] = 0xD83D;  // a surrogate pair across the 64-character cut
   longName[64] = 0xDE00;
-  t.onlineList() = ScoreStore::List{Value::Array{longName, u"12.5", 0, u"x", u"us"},
-                                    Value::Array{5, Value(), 0, Value()},
-                                    Value::Array{u"\U0001F600\U0001F600\U0001F600", 123.5, 0, 1000.4},
-                                    Value::Array{u"Short", u" 77 ", 0, 999.5, u"none"}};
+  t.onlineList() =
+      ScoreStore::List{Value::Array{longName, u"12.5", 0, u"x", u"us"}, Value::Array{5, Value(), 0, Value()},
+                       Value::Array{u"\U0001F600\U0001F600\U0001F600", 123.5, 0, 1000.4},
+                       Value::Array{u"Short", u" 77 ", 0, 999.5, u"none"}};
   screen().onlineLoaded(1);
   screen().globButt->dispatch(events::kClick);
   auto& f = rowShowing(1)->fields();
@@ -264,6 +267,40 @@ TEST_F(NewHighScoreTest, IconButtonsPressOnceAndStayInertWhileDimmed) {
   EXPECT_DOUBLE_EQ(b.alpha(), 1);
   EXPECT_EQ(b.icon()->currentFrame(), 1);
   EXPECT_EQ(game->highScore().globButt->icon()->currentFrame(), 4);
+}
+
+// An online list with flags and the own online entry, in both themes; the shots go where the
+// scenario tests put theirs.
+TEST_F(NewHighScoreTest, AnOnlineListWithFlagsInBothThemes) {
+  const char* codes[] = {"de", "gb", "us", "fr", "it", "es", "fi", "cs", "an", "fam", "jp", "br", "za", "zw", "ch"};
+  for (const char* theme : {"0", "1"}) {
+    std::ofstream(dataDir / "updatesV7.json")
+        << R"({"state":[true,true,true,true,true,true,true,true,true,true,true]})";
+    std::ofstream(dataDir / "settings-general.json") << R"({"state":[")" << theme << R"(","1",false,true,"true"]})";
+    relaunch();
+    ASSERT_EQ(Settings::theme, theme);
+    game->showHighScore();
+    advance(200);
+    RegHighScore& t = screen().table(1);
+    ScoreStore::List rows;
+    for (int i = 0; i < 40; ++i)
+      rows.push_back(Value::Array{u"Player " + text::fromUtf8(std::to_string(i + 1)),
+                                  text::fromUtf8(std::to_string(9000 - 137 * i)), 0, u"9",
+                                  text::fromUtf8(codes[i % 15])});
+    t.onlineList() = rows;
+    t.store().lastHighscore = ScoreStore::Row{u"Player 3", 8726, u"9", 2, u"us"};
+    screen().onlineLoaded(1);
+    screen().globButt->dispatch(events::kClick);
+    advance(400);
+    EXPECT_EQ(t.banner().currentNumber(), 3);
+    EXPECT_TRUE(t.banner().fields().flag()->visible());
+    EXPECT_EQ(t.banner().fields().flag()->currentFrame(), 226);
+    if (const char* dir = std::getenv("TEST_SHOTS_DIR")) {
+      std::filesystem::create_directories(std::filesystem::path(dir) / "highscore");
+      const std::string file = std::string(dir) + "/highscore/online-theme" + theme + ".png";
+      EXPECT_TRUE(app->writePng(file)) << file;
+    }
+  }
 }
 
 }  // namespace
