@@ -21,8 +21,12 @@ const auto& ofClass = HeadlessRun::ofClass;
 
 // A full local list of the normal difficulty, with the own entry at place 4, and a short hard one.
 void storeScores(const HeadlessRun& r) {
-  const char* names[] = {"Amelie", "Bartholomew Featherstonehaugh-Worthington", "Chiara", "Dafydd", "\u00C9lodie",
-                         "Friedrich", "Grzegorz", "Hanna", "Ines", "Joaquim", "Kaarina", "Lowri"};
+  const char* names[] = {"Amelie",      "Bartholomew Featherstonehaugh-Worthington",
+                         "Chiara",      "Dafydd",
+                         "\u00C9lodie", "Friedrich",
+                         "Grzegorz",    "Hanna",
+                         "Ines",        "Joaquim",
+                         "Kaarina",     "Lowri"};
   Value::Array rows;
   for (int i = 0; i < 101; ++i)
     rows.push_back(Value::Array{text::fromUtf8(names[i % 12]), 4800 - 45 * i, 0, 12 - i / 10});
