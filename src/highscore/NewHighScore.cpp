@@ -42,6 +42,7 @@ NewHighScore::NewHighScore(Vexilune& sp) : sp_(sp) {
   ArtLibrary::instance().populate(*this, "NewHighScore");
   gotoAndStop(tall ? 2 : 1);
   const std::string sfx = frameChild("mycontent") ? "" : "2";
+  artwork_ = numChildren() > 0 ? getChildAt(0) : nullptr;
   // The head is drawn by each table; the screen keeps only its backdrop and its buttons.
   if (auto content = frameChild("mycontent" + sfx)) content->parent()->removeChild(content);
   auto button = [&](const std::string& name) {

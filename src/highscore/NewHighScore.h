@@ -45,6 +45,9 @@ class NewHighScore : public Clip {
   std::shared_ptr<NewButton> locButt, globButt, prev, next;
   std::shared_ptr<BackButton> backButt;
 
+  // The screen's own artwork (its backdrop and buttons), beneath the tables.
+  DisplayObject* artwork() const { return artwork_.get(); }
+
   RegHighScore& table(int i) const { return *regScores_[static_cast<std::size_t>(std::clamp(i, 0, 2))]; }
 
   // Files a finished game in the table of the current difficulty.
@@ -67,4 +70,5 @@ class NewHighScore : public Clip {
   Vexilune& sp_;
   std::array<std::shared_ptr<RegHighScore>, 3> regScores_;
   std::shared_ptr<Tween> fade_;
+  std::shared_ptr<DisplayObject> artwork_;
 };

@@ -123,11 +123,13 @@ void RegHighScore::entered() {
   HiscoreElement::reghiscore = std::static_pointer_cast<RegHighScore>(self());
   resetBanner();
   auto& box = scrollBox();
-  addChild(box);
   box->setPosition(10 - std::abs(content_->x()), listTop());
+  backing_->setVisible(false);
+  addChild(backing_);
+  addChild(box);
   showTab();
   addChild(banner_);
-  listPress_ = box->subscribe(events::kPointerDown, [this](Event&) { followList(); });
+  listPress_ = box->subscribe(events::kPointerDown, [this](Event&) { followList(true); });
 }
 
 void RegHighScore::showLocal() {
@@ -139,8 +141,9 @@ void RegHighScore::showOnline() { showLocal(); }
 
 void RegHighScore::checkBanner() { banner_->setLastHighscore(myLastHighscore()); }
 
-void RegHighScore::followList() {
+void RegHighScore::followList(bool touched) {
   placeBanner();
+  if (touched) showBacking(true);
   if (frame_ || !onStage()) return;
   frame_ = onEnterFrame([this](Event&) {
     placeBanner();
@@ -148,8 +151,38 @@ void RegHighScore::followList() {
     if (!scrollBox()->moving() && frame_) {
       off(frame_);
       frame_ = 0;
+      showBacking(false);
     }
   });
+}
+
+void RegHighScore::showBacking(bool on) {
+  const auto& box = scrollBox();
+  if (!on || box->parent() != this) {
+    backing_->setVisible(false);
+    return;
+  }
+  // The window beneath drawn over black, at the scale the list is shown: the fader and the board
+  // it would also let through are so dark that they do not show at all.
+  Matrix cm = box->concatenatedMatrix();
+  const double shown = std::max(1.0, std::hypot(cm.a, cm.b));
+  if (!backingData_ || backingScale_ != shown) {
+    backingScale_ = shown;
+    // A few pixels past the list on every side, so that it covers all the list redraws.
+    const double margin = 3 / shown;
+    const int w = static_cast<int>(std::ceil((box->width() + 2 * margin) * shown));
+    const int h = static_cast<int>(std::ceil((box->height() + 2 * margin) * shown));
+    backingData_ = std::make_shared<BitmapData>(std::max(w, 1), std::max(h, 1), false, 0xFF000000);
+    if (DisplayObject* window = dial_.artwork())
+      backingData_->draw(*window,
+                         Matrix::scaling(shown, shown) * Matrix::translation(margin - box->x(), margin - box->y()),
+                         nullptr, true, "best");
+    backing_->setBitmapData(backingData_);
+    backing_->setScale(1 / shown);
+  }
+  const double margin = 3 / shown;
+  backing_->setPosition(box->x() - margin, box->y() - margin);
+  backing_->setVisible(true);
 }
 
 void RegHighScore::placeBanner() {

@@ -4,13 +4,16 @@
 // the three tables share (33 pooled `HiscoreElement` rows, taken over by the table that is shown),
 // and its own-entry banner, which covers the own row while it is in view and otherwise waits at
 // the list's top or bottom edge. The banner is placed whenever the list is drawn and on every
-// frame while the list moves, so a still screen costs nothing.
+// frame while the list moves, so a still screen costs nothing. While the list moves, an opaque
+// picture of the window lies under it, so nothing beneath the list is painted again each frame.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "highscore/ScoreStore.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/BitmapData.h"
 #include "runtime/display/Clip.h"
 #include "runtime/events/EventDispatcher.h"
 
@@ -65,7 +68,10 @@ class RegHighScore : public Sprite {
   void entered();
   void resetBanner();
   void showTab();
-  void followList();
+  // Places the banner now and on every frame while the list moves; `touched`: a finger set it
+  // moving, so the backing goes under it.
+  void followList(bool touched = false);
+  void showBacking(bool on);
   int minRows() const;
   double listTop() const;
 
@@ -74,6 +80,11 @@ class RegHighScore : public Sprite {
   std::shared_ptr<Clip> content_;
   std::shared_ptr<HiscoreElementMarked> banner_;
   std::weak_ptr<DisplayObject> bannerCorr_;
+  // While the list moves: an opaque picture of the window under it, so the compositor need not
+  // paint the board, the fader and the window beneath the list on every frame.
+  std::shared_ptr<Bitmap> backing_ = make<Bitmap>(nullptr, true);
+  std::shared_ptr<BitmapData> backingData_;
+  double backingScale_ = 0;
   ListenerId frame_ = 0;
   Subscription language_, listPress_;
 };

@@ -19,7 +19,9 @@
 #include "highscore/NewButton.h"
 #include "highscore/RegHighScore.h"
 #include "highscore/ScrollBox.h"
+#include "runtime/display/Renderer.h"
 #include "runtime/display/TextField.h"
+#include "runtime/time/Scheduler.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -267,6 +269,45 @@ TEST_F(NewHighScoreTest, IconButtonsPressOnceAndStayInertWhileDimmed) {
   EXPECT_DOUBLE_EQ(b.alpha(), 1);
   EXPECT_EQ(b.icon()->currentFrame(), 1);
   EXPECT_EQ(game->highScore().globButt->icon()->currentFrame(), 4);
+}
+
+// While the list glides, only the list is painted again, over the opaque picture of the window
+// beneath it; the frames still show what a full redraw shows (within a few levels: the picture has
+// black under the window where the darkened board is).
+TEST_F(NewHighScoreTest, AGlidingListPaintsOnlyItselfAndLooksAsAFullRedraw) {
+  for (int i = 0; i < 30; ++i) screen().add(u"Row " + text::fromUtf8(std::to_string(i)), 5000 - i, 0, 4);
+  game->showHighScore();
+  advance(800);
+  app->renderNow();
+  const auto& list = RegHighScore::scrollBox();
+  Point from = list->localToGlobal({list->width() / 2, list->height() * 0.8});
+  app->pointerDown(from.x, from.y);
+  for (int i = 1; i <= 8; ++i) {
+    app->pointerMove(from.x, from.y - 40 * i);
+    advance(Scheduler::kFrameMs);
+    app->renderIfDirty();
+  }
+  app->pointerUp(from.x, from.y - 320);
+  for (int i = 0; i < 5; ++i) {
+    advance(Scheduler::kFrameMs);
+    app->renderIfDirty();
+  }
+  ASSERT_TRUE(list->moving());
+  EXPECT_GT(list->getScroll(), 100);
+  const int leaves = Renderer::stats().leavesPainted;
+  cairo_surface_t* frame = app->frame();
+  const int w = cairo_image_surface_get_width(frame), h = cairo_image_surface_get_height(frame);
+  const int stride = cairo_image_surface_get_stride(frame);
+  std::vector<unsigned char> glided(cairo_image_surface_get_data(frame),
+                                    cairo_image_surface_get_data(frame) + stride * h);
+  app->renderNow();
+  EXPECT_LT(leaves, Renderer::stats().leavesPainted / 2) << "the board and the window are not painted again";
+  const unsigned char* full = cairo_image_surface_get_data(app->frame());
+  int worst = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w * 4; ++x)
+      worst = std::max(worst, std::abs(int(glided[y * stride + x]) - int(full[y * stride + x])));
+  EXPECT_LE(worst, 3);
 }
 
 // An online list with flags and the own online entry, in both themes; the shots go where the

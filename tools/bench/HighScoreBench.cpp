@@ -38,8 +38,8 @@ struct ScoreScreen {
     for (const char* word : {"Easy", "Normal", "Hard"}) {
       Value::Array rows;
       for (int i = 0; i < 101; ++i)
-        rows.push_back(Value::Array{text::fromUtf8("Player with a longish name " + std::to_string(i)),
-                                    9000 - 50 * i, 0, 12 - i / 10});
+        rows.push_back(Value::Array{text::fromUtf8("Player with a longish name " + std::to_string(i)), 9000 - 50 * i, 0,
+                                    12 - i / 10});
       Value doc(Value::Map{});
       doc["state"] = Value(rows);
       std::ofstream(dir / (std::string("vexilune") + word + "v2.json")) << storage::Json::serialise(doc);
