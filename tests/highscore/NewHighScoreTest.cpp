@@ -97,6 +97,24 @@ TEST_F(NewHighScoreTest, TheMenuEntryOpensTheLocalTabOfTheCurrentDifficultyAndTh
   EXPECT_TRUE(game->myTools().timer()->running());
 }
 
+TEST_F(NewHighScoreTest, ALanguageChangeRelabelsEveryTableWithItsOwnDifficulty) {
+  auto head = [&](int table, const char* field) {
+    return screen().table(table).content().child<TextField>(field)->text();
+  };
+  Settings::chosenLanguage = "es";
+  game->dispatch("newLanguage");
+  EXPECT_EQ(head(0, "title_txt"), u"Puntuaciones");
+  EXPECT_EQ(head(0, "spieler_txt"), u"Jugador");
+  EXPECT_EQ(head(0, "diffic_txt"), u"F\u00E1cil");
+  EXPECT_EQ(head(2, "diffic_txt"), u"Dif\u00EDcil");
+  Settings::chosenLanguage = "pt";  // not an interface language: the English texts
+  game->dispatch("newLanguage");
+  EXPECT_EQ(head(1, "diffic_txt"), u"Normal");
+  EXPECT_EQ(head(1, "title_txt"), u"High Scores");
+  Settings::chosenLanguage = "en";
+  game->dispatch("newLanguage");
+}
+
 TEST_F(NewHighScoreTest, PagingWrapsAndFallsBackToLocalWhereNoOnlineListCame) {
   Settings::difficulty = "0";
   game->showHighScore();
