@@ -8,9 +8,11 @@
 #include "highscore/HiscoreElement.h"
 #include "highscore/HiscoreElementMarked.h"
 #include "highscore/NewHighScore.h"
+#include "highscore/ScoreServerClient.h"
 #include "highscore/ScrollBox.h"
 #include "runtime/assets/ArtLibrary.h"
 #include "runtime/display/TextField.h"
+#include "runtime/net/HttpService.h"
 
 namespace {
 struct Shared {
@@ -32,7 +34,15 @@ void RegHighScore::releaseShared() {
   HiscoreElement::reghiscore.reset();
 }
 
+ScoreServerConfig& RegHighScore::serverConfig() {
+  static ScoreServerConfig config = ScoreServerConfig::fromBuild();
+  return config;
+}
+
 RegHighScore::RegHighScore(Vexilune& sp, const std::string& diff, NewHighScore& dial) : dial_(dial), store_(diff) {
+  // The stored session, unless this run's marker dropped it (the store applied the marker).
+  ScoreServerClient::takeStoredSession(ScoreStore::reset);
+  client_ = std::make_unique<ScoreServerClient>(*this, net::HttpService::current(), serverConfig());
   // The table's own head, laid out where the screen's artwork places it.
   const bool tall = VexiluneMain::isIPHONE5;
   auto art = ArtLibrary::instance().make("NewHighScore");
@@ -78,11 +88,15 @@ const ScoreStore::List* RegHighScore::myList() const {
 const ScoreStore::Row* RegHighScore::myLastHighscore() const { return store_.ownEntry(dial_.online); }
 
 void RegHighScore::add(const Text& name, double score, double path, double time) {
-  // Sent only once the score-server client is part of the game.
-  store_.add(name, score, path, time);
+  store_.add(name, score, path, time, [&](const ScoreStore::Row&) {
+    // Sent only while a session is held; otherwise the result stays local, now and later.
+    if (client_->canSend()) client_->writeresults(name, score, path, time);
+  });
 }
 
-void RegHighScore::loadDayLeaders() {}
+void RegHighScore::loadDayLeaders() { client_->loadDayLeaders(); }
+
+void RegHighScore::onlineLoaded(int indi) { dial_.onlineLoaded(indi); }
 
 void RegHighScore::refreshLanguage() {
   const auto& t = NewHighScore::texts();

@@ -11,19 +11,22 @@
 #include <memory>
 #include <string>
 
+#include "highscore/ScoreServerConfig.h"
 #include "highscore/ScoreStore.h"
+#include "highscore/ScoreTableLink.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Clip.h"
 #include "runtime/events/EventDispatcher.h"
 
 class HiscoreElement;
+class ScoreServerClient;
 class HiscoreElementMarked;
 class NewHighScore;
 class ScrollBox;
 class Vexilune;
 
-class RegHighScore : public Sprite {
+class RegHighScore : public Sprite, public ScoreTableLink {
  public:
   static constexpr int kPoolRows = 33;
   // The list's view height on the normal and the tall layout, and the fewest rows it shows.
@@ -37,16 +40,24 @@ class RegHighScore : public Sprite {
 
   ScoreStore& store() { return store_; }
   const ScoreStore& store() const { return store_; }
-  std::optional<ScoreStore::List>& onlineList() { return store_.onlineList; }
+  // What the score-server client reads and changes of the table.
+  const std::string& objname() const override { return store_.objname(); }
+  int indi() const override { return store_.indi(); }
+  std::optional<List>& onlineList() override { return store_.onlineList; }
+  std::optional<Row>& lastHighscore() override { return store_.lastHighscore; }
+  void onlineLoaded(int indi) override;
+  // The score server the tables talk to (the build's settings unless a test sets another).
+  static ScoreServerConfig& serverConfig();
+  ScoreServerClient& client() const { return *client_; }
 
   // The list of the shown tab (none on the Online tab before a reply), and its own entry.
   const ScoreStore::List* myList() const;
   const ScoreStore::Row* myLastHighscore() const;
 
-  // Files a finished game in the local list (see ScoreStore::add).
+  // Files a finished game in the local list (see ScoreStore::add) and sends it to the score
+  // server when a session is held.
   void add(const Text& name, double score, double path, double time);
-  // Asks the score server for the online list. The client is not part of the game yet: until it
-  // is, no list arrives and the Online tab stays dimmed.
+  // Asks the score server for the online list; the screen hears of it through onlineLoaded.
   void loadDayLeaders();
   void refreshLanguage();
 
@@ -77,6 +88,7 @@ class RegHighScore : public Sprite {
 
   NewHighScore& dial_;
   ScoreStore store_;
+  std::unique_ptr<ScoreServerClient> client_;
   std::shared_ptr<Clip> content_;
   std::shared_ptr<HiscoreElementMarked> banner_;
   std::weak_ptr<DisplayObject> bannerCorr_;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ads/SmaatoProvider.h"
 #include "game/BackButton.h"
 #include "game/MainContextMenu.h"
 #include "game/Settings.h"
@@ -18,11 +19,15 @@
 #include "highscore/HiscoreElementMarked.h"
 #include "highscore/NewButton.h"
 #include "highscore/RegHighScore.h"
+#include "highscore/ScoreServerClient.h"
 #include "highscore/ScrollBox.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/display/TextField.h"
+#include "runtime/net/HttpService.h"
 #include "runtime/time/Scheduler.h"
+#include "tests/support/FakeHttpTransport.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ScoreServerDouble.h"
 
 namespace {
 
@@ -39,6 +44,22 @@ class NewHighScoreTest : public GameFixture {
   void TearDown() override {
     Settings::difficulty = "1";
     GameFixture::TearDown();
+    // After the game: its clients held the service.
+    net::HttpService::install(nullptr);
+    RegHighScore::serverConfig() = ScoreServerConfig::fromBuild();
+    SmaatoProvider::countryCode = u"non";
+  }
+  // The game again, talking to `server` over a fake transport.
+  void startWithServer(ScoreServerDouble& server, const ScoreServerConfig& config) {
+    auto* fake = new FakeHttpTransport;
+    fake->setResponder([&server](const net::HttpRequest& r) -> std::optional<net::HttpResult> {
+      auto reply = server.handle(r.url.substr(r.url.find('/', 8)));
+      return FakeHttpTransport::reply(reply.body, reply.status);
+    });
+    game.reset();
+    net::HttpService::install(std::make_unique<net::HttpService>(std::unique_ptr<FakeHttpTransport>(fake)));
+    RegHighScore::serverConfig() = config;
+    relaunch();
   }
   NewHighScore& screen() { return game->highScore(); }
   bool shown() { return screen().parent() == game.get(); }
@@ -200,6 +221,41 @@ TEST_F(NewHighScoreTest, ASavedResultIsTheHighlightedOwnEntryOfTheDifficultyInFo
   EXPECT_EQ(t.getBannerCorr(), own);
   EXPECT_DOUBLE_EQ(b.y(), list->y() + 30 * own->height() - list->getTrueScroll());
   EXPECT_EQ(screen().table(2).store().lastLocalHighscore()->at(0).asText(), u"Mine");
+}
+
+TEST_F(NewHighScoreTest, TheScoreServerFillsTheOnlineTabAndPlacesASavedResult) {
+  const ScoreServerConfig config{"https://scores.test/", "chkKey01", "lstKey02", "wrtKey03", "word", "XY"};
+  ScoreServerDouble server(config);
+  server.addRow("vexiluneNormal", {"Ada", "9000", "12", "gb"});
+  server.addRow("vexiluneNormal", {"Ben", "100", "3", std::nullopt});
+  startWithServer(server, config);
+  advance(500);  // the start-up requests: a session, then the three lists
+  EXPECT_TRUE(screen().table(1).onlineList());
+  game->showHighScore();
+  EXPECT_TRUE(screen().globButt->deactivated()) << "every showing asks again";
+  EXPECT_FALSE(screen().table(1).onlineList());
+  advance(500);
+  ASSERT_FALSE(screen().globButt->deactivated());
+  screen().globButt->dispatch(events::kClick);
+  EXPECT_EQ(textOf(rowShowing(1)->fields(), "name_txt"), u"Ada");
+  EXPECT_EQ(rowShowing(1)->fields().flag()->currentFrame(), 76);
+  EXPECT_FALSE(rowShowing(2)->fields().flag()->visible());
+  EXPECT_DOUBLE_EQ(screen().table(1).banner().alpha(), 0) << "no own entry online yet";
+
+  // A saved result goes to the server; the next showing finds it placed second.
+  leave();
+  SmaatoProvider::countryCode = u"fi";
+  screen().add(u"Me", 500, 0, 7);
+  advance(500);
+  ASSERT_EQ(server.rows("vexiluneNormal").size(), 3u);
+  game->showHighScore();
+  advance(500);
+  screen().globButt->dispatch(events::kClick);
+  HiscoreElementMarked& b = screen().table(1).banner();
+  EXPECT_DOUBLE_EQ(b.alpha(), 1);
+  EXPECT_EQ(b.currentNumber(), 2);
+  EXPECT_EQ(b.fields().flag()->currentFrame(), 69);
+  EXPECT_EQ(textOf(rowShowing(2)->fields(), "name_txt"), u"Me");
 }
 
 TEST_F(NewHighScoreTest, RowsShowOddRecordsSoundly) {

@@ -11,6 +11,7 @@
 #include "game/dashRow/DashRows.h"
 #include "game/letterSelect/LetterRows.h"
 #include "highscore/RegHighScore.h"
+#include "highscore/ScoreServerClient.h"
 #include "highscore/ScoreStore.h"
 #include "nativeExtensions/myAD/MyAD.h"
 #include "runtime/assets/ArtLibrary.h"
@@ -34,6 +35,7 @@ void GameFixture::SetUp() {
   MyAD::extContext.reset();
   AudioDialog::resetForTests();
   ScoreStore::resetRun();
+  ScoreServerClient::resetRun();
   RegHighScore::releaseShared();
 }
 
@@ -65,6 +67,7 @@ void GameFixture::relaunch() {
   storage::Storage::setDataDir(dataDir);
   AudioDialog::resetForTests();
   ScoreStore::resetRun();
+  ScoreServerClient::resetRun();
   RegHighScore::releaseShared();
   start(VexiluneMain::screenHeightOrig);
 }
