@@ -19,6 +19,7 @@
 #include "game/results/WordDialog.h"
 #include "game/tools/StopWatchWrapper.h"
 #include "game/tools/ToolPanel.h"
+#include "highscore/NewHighScore.h"
 #include "runtime/Inspector.h"
 #include "runtime/Random.h"
 #include "runtime/device/Services.h"
@@ -82,6 +83,8 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   words_.reload(VexiluneMain::voc.get(), Settings::vocabulary);
   words_.write();
   device::Services::system().setAmbientAudioMode();
+  highScore_ = make<NewHighScore>(*this);
+  highScore_->setName("highScore");
   contextMenu_ = make<MainContextMenu>(*this);
   tools_ = make<ToolPanel>(*this);
 
@@ -394,7 +397,13 @@ void Vexilune::showSettings() {
   contextMenu_->close();
 }
 
-void Vexilune::showHighScore() { contextMenu_->close(); }
+void Vexilune::showHighScore() {
+  fader_->fadeTo(0.9, 0.6);
+  highScore_->setScale(1.3);
+  highScore_->setPosition(width_ / 2, height_ / 2 + 10);
+  contextMenu_->close();
+  addChild(highScore_);
+}
 
 // The menu is already closing. Both choices run over the game and end in it.
 void Vexilune::chooseWords() { settings_->chooseWords(); }

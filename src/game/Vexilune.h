@@ -29,6 +29,7 @@ class A2Score;
 class ToolPanel;
 class OverBlur;
 class MainContextMenu;
+class NewHighScore;
 class Settings;
 class WordDialog;
 namespace storage {
@@ -75,6 +76,9 @@ class Vexilune : public Clip {
   const SearchTable& searchTable() const { return searchTable_; }
   OverBlur* overlay() const { return overlay_.get(); }
   MainContextMenu& contextMenu() const { return *contextMenu_; }
+  // The high-score screen, built once with the controller.
+  NewHighScore& finhighScore() const { return *highScore_; }
+  NewHighScore& highScore() const { return *highScore_; }
 
   const Text& activePlayer1() const { return player1_; }
   const Text& activePlayer2() const { return player2_; }
@@ -99,11 +103,11 @@ class Vexilune : public Clip {
   // Shows the settings screen over the darkened board, 1.3 times its size and centred, and closes
   // the context menu.
   void showSettings();
-  // The other screens and choices the context menu leads to. The list dialogs for the word list
-  // and the number of players, and the high-score screen are not in the game yet: until they
-  // are, each of these only asks the context menu to close (which the menu's entries have
-  // already done) and nothing stands in for the screen.
+  // Shows the high-score screen over the darkened board, 1.3 times its size and centred, and
+  // closes the context menu.
   void showHighScore();
+  // The word-list choice is not in the game yet: until it is, this only asks the context menu to
+  // close (which the menu's entry has already done) and nothing stands in for it.
   void chooseWords();
   void chooseLetterCase();
   void mainScreen(bool noFade = false);
@@ -137,6 +141,7 @@ class Vexilune : public Clip {
   std::shared_ptr<Fader> fader_;
   std::shared_ptr<OverBlur> overlay_;
   std::shared_ptr<MainContextMenu> contextMenu_;
+  std::shared_ptr<NewHighScore> highScore_;
   std::shared_ptr<Settings> settings_;
   std::shared_ptr<ToolPanel> tools_;
   std::shared_ptr<storage::StorageObject> savedGame_;
