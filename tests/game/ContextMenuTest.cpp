@@ -186,7 +186,8 @@ TEST_F(ContextMenu, ALanguageChangeWhileItIsAwayShowsTheNewCaptionsNextTime) {
     game->dispatch("newLanguage");
     open();
     EXPECT_EQ(menu().shownLabels(), code);
-    menu().button(Entry::WordList).dispatch("interaction");
+    app->key(keys::kBack, true);  // closes the menu and nothing else
+    app->key(keys::kBack, false);
     advance(420);
   }
   Settings::chosenLanguage = "pt";  // no label clip of its own
