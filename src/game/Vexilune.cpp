@@ -7,6 +7,7 @@
 #include "game/Hangman.h"
 #include "game/MainContextMenu.h"
 #include "game/OverBlur.h"
+#include "game/RateScreen.h"
 #include "game/Settings.h"
 #include "game/ThemeInstance.h"
 #include "game/VexiluneMain.h"
@@ -81,6 +82,7 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   words_.reload(VexiluneMain::voc.get(), Settings::vocabulary);
   words_.write();
   device::Services::system().setAmbientAudioMode();
+  RateScreen::initCheck();
   contextMenu_ = make<MainContextMenu>(*this);
   tools_ = make<ToolPanel>(*this);
 
@@ -113,9 +115,13 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   probes_.set("stepping", [] { return std::string(Hangman::stepping ? "true" : "false"); });
   probes_.set("clock", [this] { return std::to_string(tools_->timer()->time()); });
   probes_.set("theme", [] { return Settings::theme; });
+  probes_.set("rated", [] { return std::string(RateScreen::isRated() ? "true" : "false"); });
+  probes_.set("rateCounter", [this] { return std::to_string(rateCounter_); });
 }
 
-Vexilune::~Vexilune() = default;
+Vexilune::~Vexilune() {
+  if (rateScreen_) rateScreen_->dispose();
+}
 
 void Vexilune::bindPlayField(const std::shared_ptr<Clip>& background) {
   if (background_ && background_ != background) playField_->removeChild(background_);
@@ -251,6 +257,7 @@ void Vexilune::replay(bool continuePlay, const SavedGame* old) {
   tools_->timer()->startTimer(0, old ? (*old)[Slot::Clock].asNumber(0) : 0);
   showOverlay(OverBlur::kStart);
   inited_ = true;
+  rateCheck();
   if (old) {
     play1Score->setStatus((*old)[Slot::Player1Score]);
     play2Score->setStatus((*old)[Slot::Player2Score]);
@@ -260,6 +267,15 @@ void Vexilune::replay(bool continuePlay, const SavedGame* old) {
   ++rateCounter_;
   playField_->addChild(tools_);
   tools_->setInfoMessy(_activeCategory);
+}
+
+void Vexilune::rateCheck() {
+  // The prompt comes with the 7th word after the start (a restored word counts as the first), then
+  // with every 6th.
+  constexpr int kDue = 7;
+  if (RateScreen::isRated() || VexiluneMain::fullVersion || rateCounter_ < kDue) return;
+  showRateScreen();
+  rateCounter_ = 1;
 }
 
 void Vexilune::gameEnd() {
@@ -347,7 +363,25 @@ void Vexilune::swapTheme() {
 void Vexilune::mainScreen(bool noFade) {
   menuStatus = "mainScreen";
   if (Stage* s = stage()) s->setFocus(shared_from_this());
-  if (!noFade) fader_->fadeTo(0, kFadeSeconds, true);
+  // A fade would show a hidden cover, which then caught every tap until it ended.
+  if (!noFade && fader_->visible()) fader_->fadeTo(0, kFadeSeconds, true);
+}
+
+void Vexilune::showRateScreen() {
+  constexpr double kCover = 0.7;
+  if (rateScreen_) return;  // one prompt at a time
+  fader_->showAt(kCover);
+  addChild(fader_);
+  rateScreen_ = make<RateScreen>(*this);
+  rateScreen_->once("rateDone", [this](Event&) {
+    // Sent while the prompt is taken off: the display list keeps it alive to the end of that.
+    rateScreen_->dispose();
+    rateScreen_.reset();
+    fader_->hide();
+  });
+  rateScreen_->setScale(RateScreen::kScale);
+  rateScreen_->setPosition(width_ / 2, height_ / 2);
+  addChild(rateScreen_);
 }
 
 void Vexilune::showContext() {

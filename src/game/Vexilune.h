@@ -28,6 +28,7 @@ class A2Score;
 class ToolPanel;
 class OverBlur;
 class MainContextMenu;
+class RateScreen;
 class Settings;
 namespace storage {
 class StorageObject;
@@ -98,6 +99,15 @@ class Vexilune : public Clip {
   void showHighScore();
   void chooseWords();
   void chooseLetterCase();
+  // The rate prompt over the start overlay, on the black cover at 0.7, made anew for this showing.
+  void showRateScreen();
+  // Shows the rate prompt when the cadence calls for it (at least 7 on the rate counter) in the
+  // free edition, until the user has rated; the counter then starts again at 1. It runs as a word is
+  // laid, before the counter grows for that word.
+  void rateCheck();
+  // The rate prompt shown now (null when none is).
+  const std::shared_ptr<RateScreen>& rateScreen() const { return rateScreen_; }
+  // Puts the board in front ("mainScreen") and fades the cover away, unless it is hidden already.
   void mainScreen(bool noFade = false);
   void focusIn();
   void focusOut();
@@ -133,6 +143,7 @@ class Vexilune : public Clip {
   std::shared_ptr<MainContextMenu> contextMenu_;
   std::shared_ptr<Settings> settings_;
   std::shared_ptr<ToolPanel> tools_;
+  std::shared_ptr<RateScreen> rateScreen_;
   std::shared_ptr<storage::StorageObject> savedGame_;
   std::shared_ptr<Clip> background_;
   SearchTable searchTable_;

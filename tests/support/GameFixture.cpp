@@ -5,6 +5,7 @@
 #include "audio/AudioDialog.h"
 #include "game/GameArt.h"
 #include "game/OverBlur.h"
+#include "game/RateScreen.h"
 #include "game/Settings.h"
 #include "game/ThemeInstance.h"
 #include "game/VexiluneMain.h"
@@ -31,6 +32,7 @@ void GameFixture::SetUp() {
   device::setExtensionsEnabled(false);
   MyAD::extContext.reset();
   AudioDialog::resetForTests();
+  RateScreen::resetForTests();
 }
 
 void GameFixture::TearDown() {
@@ -39,6 +41,7 @@ void GameFixture::TearDown() {
   media::AudioEngine::install(nullptr);
   ArtLibrary::instance().setDir("");
   device::Services::reset();
+  RateScreen::resetForTests();
   Scheduler::instance().reset();
 }
 
@@ -60,6 +63,7 @@ void GameFixture::relaunch() {
   storage::Storage::resetForTests();
   storage::Storage::setDataDir(dataDir);
   AudioDialog::resetForTests();
+  RateScreen::resetForTests();
   start(VexiluneMain::screenHeightOrig);
 }
 
