@@ -106,6 +106,7 @@ RateScreen::RateScreen(Vexilune& controller) : sp_(controller) {
   on(events::kAddedToStage, [this](Event&) { entered(); });
   on(events::kRemovedFromStage, [this](Event&) { dispatch("rateDone"); });
   ArtLibrary::instance().populate(*this, "RateScreen");
+
   adoptButton(rate_, "save_mc");
   adoptButton(cancel_, "play_mc");
   rate_->on("interaction", [this](Event&) { rate(); });
@@ -124,13 +125,15 @@ RateScreen::RateScreen(Vexilune& controller) : sp_(controller) {
   if (auto f = art_->child<TextField>("text_txt")) f->setText(t.body);
   cancel_->setMytext(t.cancel);
   rate_->setMytext(t.rate);
-  // Drawn for the scale the controller will show the prompt at, when that is larger than 1.5.
-  double shown = 0;
+  // Drawn for the scale the controller will show the prompt at, each way, when that is larger than
+  // 1.5: the bitmap then lies pixel for pixel on the stage and is shown without resampling.
+  double shownX = 0, shownY = 0;
   if (controller.onStage()) {
     Matrix m = controller.concatenatedMatrix();
-    shown = std::hypot(m.a, m.b) * kScale;
+    shownX = std::hypot(m.a, m.b) * kScale;
+    shownY = std::hypot(m.c, m.d) * kScale;
   }
-  draw(std::max(kBaseScale, shown));
+  draw(std::max(kBaseScale, shownX), std::max(kBaseScale, shownY));
 }
 
 RateScreen::~RateScreen() { dispose(); }
@@ -146,19 +149,19 @@ void RateScreen::adoptButton(std::shared_ptr<SubmitButton>& slot, const char* na
   addChild(slot);
 }
 
-void RateScreen::draw(double at) {
+void RateScreen::draw(double atX, double atY) {
   Stage* s = sp_.stage();
   if (s) s->setQuality("high");
   Rect b = art_->localBounds();
   double left = b.x - kMargin, top = b.y - kMargin;
-  int w = static_cast<int>(std::ceil((b.width + 2 * kMargin) * at));
-  int h = static_cast<int>(std::ceil((b.height + 2 * kMargin) * at));
+  int w = static_cast<int>(std::ceil((b.width + 2 * kMargin) * atX));
+  int h = static_cast<int>(std::ceil((b.height + 2 * kMargin) * atY));
   data_ = std::make_shared<BitmapData>(std::max(w, 1), std::max(h, 1), true, 0);
-  data_->draw(*art_, Matrix::scaling(at, at) * Matrix::translation(-left, -top), nullptr, true, "best");
+  data_->draw(*art_, Matrix::scaling(atX, atY) * Matrix::translation(-left, -top), nullptr, true, "best");
   base_->setBitmapData(data_);
   base_->setPosition(left, top);
-  base_->setScale(1 / at);
-  drawnAt_ = at;
+  base_->setScaleX(1 / atX);
+  base_->setScaleY(1 / atY);
   if (s) s->setQuality("low");
 }
 

@@ -52,16 +52,16 @@ class RateScreen : public Clip {
 
   SubmitButton& rateButton() const { return *rate_; }
   SubmitButton& cancelButton() const { return *cancel_; }
-  // The window, title and body as drawn, and the scale they were drawn at.
+  // The window, title and body as drawn.
   const std::shared_ptr<Bitmap>& base() const { return base_; }
-  double drawnAt() const { return drawnAt_; }
   // A close has begun: the buttons do nothing any more.
   bool closing() const { return closing_; }
   void dispose() override;
 
  private:
   void adoptButton(std::shared_ptr<SubmitButton>& slot, const char* name);
-  void draw(double at);
+  // Draws the window and its texts into the bitmap at these scales across and down.
+  void draw(double atX, double atY);
   void entered();
   void rate();
   void close();
@@ -70,7 +70,6 @@ class RateScreen : public Clip {
   std::shared_ptr<Sprite> art_;  // the window and its texts, drawn into `base_`
   std::shared_ptr<BitmapData> data_;
   std::shared_ptr<Bitmap> base_;
-  double drawnAt_ = 0;
   std::shared_ptr<SubmitButton> rate_, cancel_;
   std::shared_ptr<Tween> fade_;
   bool closing_ = false;

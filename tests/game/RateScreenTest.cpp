@@ -164,11 +164,11 @@ TEST_F(RatePrompt, StoredAnswersOfEveryShape) {
     int aside;
   };
   const Case cases[] = {
-      {R"({"state":[true]})", true, 0},         {R"({"state":[false]})", false, 0},
-      {R"({"state":[true,"more"]})", true, 0},  {R"({"state":true})", false, 1},
-      {R"({"state":"true"})", false, 1},        {R"({"state":{"0":true}})", false, 1},
-      {R"({"state":[]})", false, 1},            {R"({"state":["true"]})", false, 1},
-      {R"({"state":[1]})", false, 1},           {R"({"state":[null,true]})", false, 1},
+      {R"({"state":[true]})", true, 0},        {R"({"state":[false]})", false, 0},
+      {R"({"state":[true,"more"]})", true, 0}, {R"({"state":true})", false, 1},
+      {R"({"state":"true"})", false, 1},       {R"({"state":{"0":true}})", false, 1},
+      {R"({"state":[]})", false, 1},           {R"({"state":["true"]})", false, 1},
+      {R"({"state":[1]})", false, 1},          {R"({"state":[null,true]})", false, 1},
       {R"({"state":[tru)", false, 1},
   };
   for (const Case& c : cases) {

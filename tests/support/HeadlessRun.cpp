@@ -90,3 +90,23 @@ void HeadlessRun::storeOptions(const std::string& theme) const {
       << R"({"state":[true,true,true,true,true,true,true,true,true,true,true]})";
   std::ofstream(dir / "data" / "settings-general.json") << R"({"state":[")" << theme << R"(","1",false,true,"true"]})";
 }
+
+const storage::Value* HeadlessRun::ofClass(const storage::Value& node, const std::string& cls) {
+  if (text::toUtf8(node.get("class").asText()) == cls) return &node;
+  const storage::Value& kids = node.get("children");
+  if (kids.isArray())
+    for (const auto& c : kids.asArray())
+      if (const storage::Value* f = ofClass(c, cls)) return f;
+  return nullptr;
+}
+
+std::string HeadlessRun::tapAt(const storage::Value& node) {
+  const storage::Value& b = node.get("bounds");
+  return "tap " + std::to_string(static_cast<int>(b.at(0).asNumber() + b.at(2).asNumber() / 2)) + " " +
+         std::to_string(static_cast<int>(b.at(1).asNumber() + b.at(3).asNumber() / 2)) + "\n";
+}
+
+std::string HeadlessRun::tapOn(const storage::Value& dump, const std::string& name) {
+  const storage::Value* n = find(dump.get("tree"), name);
+  return n ? tapAt(*n) : "";
+}

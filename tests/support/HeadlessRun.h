@@ -30,6 +30,11 @@ struct HeadlessRun {
   static std::string probe(const storage::Value& dump, const std::string& key);
   // The first node (depth first) whose name is `name`.
   static const storage::Value* find(const storage::Value& node, const std::string& name);
+  // The first node (depth first) of a class.
+  static const storage::Value* ofClass(const storage::Value& node, const std::string& cls);
+  // "tap X Y\n" at the centre of a node's bounds; of a named node of a dump (empty when there is none).
+  static std::string tapAt(const storage::Value& node);
+  static std::string tapOn(const storage::Value& dump, const std::string& name);
 
  private:
   // `rawTail` is added to the shell command as it stands (the extra arguments of `run`).

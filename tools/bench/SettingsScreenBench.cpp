@@ -6,39 +6,18 @@
 // stage, also rasterises the window's artwork once.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "game/GameArt.h"
+#include "BenchGame.h"
 #include "game/Settings.h"
-#include "game/ThemeInstance.h"
 #include "game/Vexilune.h"
-#include "game/VexiluneMain.h"
 #include "runtime/Application.h"
-#include "runtime/device/Services.h"
-#include "runtime/storage/Storage.h"
 #include "runtime/time/Scheduler.h"
 
 namespace {
 
 void settingsScreen(benchmark::State& state, bool open) {
-  Scheduler::instance().reset();
-  auto dir = std::filesystem::temp_directory_path() / "vexilune-bench-settings";
-  std::filesystem::remove_all(dir);
-  storage::Storage::setDataDir(dir);
-  device::setExtensionsEnabled(false);
-  GameArt::registerClasses();
-  Application app(1080, 1920);
-  VexiluneMain::screenHeightOrig = 1136;
-  VexiluneMain::isIPHONE5 = true;
-  ThemeInstance::oldScreen = true;
-  auto root = make<Sprite>();
-  root->setScaleX(1080.0 / 640);
-  root->setScaleY(1920.0 / 1136);
-  app.stage().addChild(root);
-  auto game = make<Vexilune>(640, 1136, make<Sprite>());
-  root->addChild(game);
-  Scheduler::instance().advance(400);
-  app.renderNow();
+  BenchGame bench("vexilune-bench-settings");
+  Application& app = bench.app();
+  Vexilune* game = &bench.game();
   Settings& screen = *game->settingsScreen();
   for (auto _ : state) {
     if (!open) {
@@ -58,12 +37,6 @@ void settingsScreen(benchmark::State& state, bool open) {
     app.renderIfDirty();
     state.ResumeTiming();
   }
-  game.reset();
-  root.reset();
-  Scheduler::instance().reset();
-  storage::Storage::resetForTests();
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 
 void BM_OpenSettings(benchmark::State& state) { settingsScreen(state, true); }
