@@ -1,5 +1,7 @@
 #include "runtime/Application.h"
 
+#include <cmath>
+
 #include "runtime/display/Renderer.h"
 #include "runtime/display/TextField.h"
 #include "runtime/media/AudioEngine.h"
@@ -103,12 +105,29 @@ bool Application::writePng(const std::string& path) {
   return cairo_surface_write_to_png(frame(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
+void Application::followTextInput(Backend& backend) {
+  std::shared_ptr<DisplayObject> focus = stage_->focus();
+  auto* field = dynamic_cast<TextField*>(focus.get());
+  const bool want = field && field->isInput() && field->onStage();
+  if (want == textInputOn_ && (!want || textInputField_.lock() == focus)) return;
+  textInputOn_ = want;
+  textInputField_ = want ? focus : nullptr;
+  PixelRect area;
+  if (want) {
+    const Rect b = field->getBounds(stage_.get());
+    area = {static_cast<int>(std::floor(b.x)), static_cast<int>(std::floor(b.y)), static_cast<int>(std::ceil(b.width)),
+            static_cast<int>(std::ceil(b.height))};
+  }
+  backend.setTextInput(want, area);
+}
+
 double Application::step(Backend& backend) {
   Scheduler& sched = Scheduler::instance();
   // The clock first: input may start timers and tweens, which count from now.
   sched.runUntil(backend.now(), true);
   if (!backend.pump(sink_)) quit_ = true;
   if (quit_) return sched.now();
+  followTextInput(backend);
   if (cairo_surface_t* given = backend.stageSurface(); given != target_.get()) {
     // Held until the next change, so a new surface can never take the old one's address.
     if (drawnInto_ == target_.get()) drawnInto_ = nullptr;

@@ -56,6 +56,8 @@ class Application {
   void requestQuit() { quit_ = true; }
 
  private:
+  // Starts or stops the backend's text input as an input field gains or loses the focus.
+  void followTextInput(Backend& backend);
   // The surface to draw into, the stage's size: the backend's own when it gave one.
   cairo_surface_t* surfaceForStage();
 
@@ -68,6 +70,8 @@ class Application {
   Scheduler::Hook soundPoll_;                   // released with the app
   std::vector<Renderer::PaintRecord> painted_;  // what the frame surface shows now
   DamageRegion damage_;
+  std::weak_ptr<DisplayObject> textInputField_;  // the field the backend's text input is for
+  bool textInputOn_ = false;
   bool active_ = true;
   bool quit_ = false;
 };

@@ -37,6 +37,10 @@ class Backend {
   // Shows the finished frame (width × height, ARGB32): only the pixels in `damage` changed since
   // the last present.
   virtual void present(cairo_surface_t* frame, const DamageRegion& damage) = 0;
+  // The system's text input (keyboard layouts, input methods, on-screen keyboards) runs only while
+  // an input field has the focus; `area` is the field's place in stage pixels, where an input
+  // method puts its window. Backends with no text input of their own ignore it.
+  virtual void setTextInput(bool /*on*/, const PixelRect& /*area*/) {}
   // Milliseconds on the backend's clock.
   virtual double now() const = 0;
   // Sleeps until `ms` on the backend's clock or until input arrives; an infinite `ms` waits for

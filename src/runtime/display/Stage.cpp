@@ -59,6 +59,15 @@ void Stage::resize(int w, int h) {
   dispatch(events::kResize);
 }
 
+void Stage::setFocus(const std::shared_ptr<DisplayObject>& o) {
+  std::shared_ptr<DisplayObject> before = focus_.lock();
+  if (before == o) return;
+  focus_ = o;
+  if (before) before->dispatch(events::kFocusOut);
+  // A focusOut listener may have moved the focus on; only the object that still has it hears focusIn.
+  if (o && focus_.lock() == o) o->dispatch(events::kFocusIn);
+}
+
 std::shared_ptr<DisplayObject> Stage::hitTarget(Point stagePt) {
   const auto& kids = children();
   for (int i = static_cast<int>(kids.size()) - 1; i >= 0; --i)

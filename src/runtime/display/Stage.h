@@ -1,6 +1,6 @@
 // Stage: the root of the display tree, in device pixels. It knows its size, the drawing quality
-// the game asked for, which object has the keyboard focus, and whether anything changed since the
-// last frame was drawn.
+// the game asked for, which object has the keyboard focus (telling both sides when it moves), and
+// whether anything changed since the last frame was drawn.
 #pragma once
 
 #include <string>
@@ -22,8 +22,10 @@ class Stage : public Container {
   const std::string& quality() const { return quality_; }
   void setQuality(std::string q) { quality_ = std::move(q); }
 
+  // The object keys and typed text go to (null: the stage). A change sends "focusOut" to the object
+  // that had the focus, then "focusIn" to the one that has it; neither bubbles.
   std::shared_ptr<DisplayObject> focus() const { return focus_.lock(); }
-  void setFocus(const std::shared_ptr<DisplayObject>& o) { focus_ = o; }
+  void setFocus(const std::shared_ptr<DisplayObject>& o);
 
   bool needsRedraw() const { return dirty_; }
   void markDirty() { dirty_ = true; }

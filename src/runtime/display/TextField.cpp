@@ -1,8 +1,20 @@
 #include "runtime/display/TextField.h"
 
+#include <algorithm>
+
+#include "runtime/events/Event.h"
 #include "runtime/text/TextLayout.h"
 
-TextField::TextField() = default;
+TextField::TextField() {
+  on(events::kFocusIn, [this](Event&) {
+    focused_ = true;
+    if (input_) invalidateContent();
+  });
+  on(events::kFocusOut, [this](Event&) {
+    focused_ = false;
+    if (input_) invalidateContent();
+  });
+}
 TextField::~TextField() = default;
 
 void TextField::setText(Text t) {
@@ -42,14 +54,23 @@ void TextField::setWordWrap(bool w) {
   invalidateContent();
 }
 
-void TextField::typeText(const Text& typed) {
-  Text t = text_;
-  for (char16_t c : typed) {
-    if (c < 0x20) continue;
-    if (!restrict_.empty() && restrict_.find(c) == Text::npos) continue;
-    if (maxChars_ > 0 && static_cast<int>(t.size()) >= maxChars_) break;
-    t.push_back(c);
+void TextField::setInput(bool in) {
+  if (in == input_) return;
+  input_ = in;
+  if (focused_) invalidateContent();  // the caret comes or goes
+}
+
+Text TextField::typedAfter(const Text& before, const Text& typed) const {
+  std::u32string chars = text::toCodePoints(before);
+  for (char32_t c : text::toCodePoints(text::composed(typed))) {
+    if (maxChars_ > 0 && static_cast<int>(chars.size()) >= maxChars_) break;
+    if (allowed_.contains(c)) chars.push_back(c);
   }
+  return text::fromCodePoints(chars);
+}
+
+void TextField::typeText(const Text& typed) {
+  Text t = typedAfter(text_, typed);
   if (t == text_) return;
   setText(std::move(t));
   dispatch("change");
@@ -57,10 +78,9 @@ void TextField::typeText(const Text& typed) {
 
 void TextField::backspace() {
   if (text_.empty()) return;
-  Text t = text_;
-  t.pop_back();
-  if (!t.empty() && t.back() >= 0xD800 && t.back() <= 0xDBFF) t.pop_back();
-  setText(std::move(t));
+  std::u32string chars = text::toCodePoints(text_);
+  chars.pop_back();
+  setText(text::fromCodePoints(chars));
   dispatch("change");
 }
 
@@ -78,11 +98,37 @@ std::optional<Rect> TextField::getCharBoundaries(int index) const {
   return Rect{b->x, b->y, b->width, b->height};
 }
 
+Rect TextField::caretBox() const {
+  constexpr double kGutter = 2, kCaretWidth = 1.5;
+  const double lineH = std::min(boxH_ - 2 * kGutter, format_.size * 1.2);
+  double x = kGutter, y = kGutter, h = lineH;
+  if (text_.empty()) {
+    if (format_.align == text::Align::Center) x = boxW_ / 2;
+    else if (format_.align == text::Align::Right) x = boxW_ - kGutter - kCaretWidth;
+  } else if (auto b = layout().charBoundaries(static_cast<int>(text_.size()) - 1)) {
+    x = b->x + b->width;
+    y = b->y;
+    h = b->height;
+  } else {
+    x = boxW_ - kGutter - kCaretWidth;  // the end of the text lies beyond the field's edge
+  }
+  x = std::clamp(x, 0.0, std::max(0.0, boxW_ - kCaretWidth));
+  return {x, y, kCaretWidth, std::max(0.0, h)};
+}
+
 void TextField::drawContent(cairo_t* cr) const {
-  if (text_.empty()) return;
+  const bool caret = input_ && focused_;
+  if (text_.empty() && !caret) return;
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, boxW_, boxH_);
   cairo_clip(cr);
-  layout().draw(cr);
+  if (!text_.empty()) layout().draw(cr);
+  if (caret) {
+    const Rect c = caretBox();
+    cairo_set_source_rgb(cr, ((format_.color >> 16) & 0xFF) / 255.0, ((format_.color >> 8) & 0xFF) / 255.0,
+                         (format_.color & 0xFF) / 255.0);
+    cairo_rectangle(cr, c.x, c.y, c.width, c.height);
+    cairo_fill(cr);
+  }
   cairo_restore(cr);
 }

@@ -1,13 +1,21 @@
 // TextField: a leaf that shows one text in a box, laid out in a font role at a size, colour,
 // letter spacing and alignment. It answers the box of each character ("not measurable" is an
-// answer), which the game uses to size its text images. Input fields take typed text while they
-// have the keyboard focus.
+// answer), which the game uses to size its text images.
+//
+// An input field is edited by the user: a press on it gives it the keyboard focus (PointerRouter),
+// and while it has the focus it shows a caret after its text and takes typed text (the desktop
+// backend runs the system's text input only then) and backspace. Typed text is composed (NFC)
+// first; then every character of it in turn is kept if the field's character set allows it and the
+// field holds fewer than its maximum of characters (code points, whatever their size in UTF-8 or
+// UTF-16). Each edit that changes the text sends "change". A text set by the program is shown as
+// it is; `accepted()` is what the field would keep of it if it were typed.
 #pragma once
 
 #include <memory>
 #include <optional>
 
 #include "runtime/display/DisplayObject.h"
+#include "runtime/text/CharacterSet.h"
 #include "runtime/text/Text.h"
 #include "runtime/text/TextFormat.h"
 
@@ -44,15 +52,23 @@ class TextField : public DisplayObject {
 
   // Input fields.
   bool isInput() const { return input_; }
-  void setInput(bool in) { input_ = in; }
+  void setInput(bool in);
+  // The most characters typing leaves in the field; 0: no limit.
   int maxChars() const { return maxChars_; }
-  void setMaxChars(int n) { maxChars_ = n; }
-  // Characters an input field accepts; empty: all.
-  const Text& restrict() const { return restrict_; }
-  void setRestrict(Text r) { restrict_ = std::move(r); }
-  // Adds typed text as an input field does (respecting maxChars and restrict); sends "change".
+  void setMaxChars(int n) { maxChars_ = n < 0 ? 0 : n; }
+  // The characters typing may add (controls and line breaks never).
+  const text::CharacterSet& allowedChars() const { return allowed_; }
+  void setAllowedChars(text::CharacterSet s) { allowed_ = std::move(s); }
+  // What typing `typed` after `before` leaves in the field.
+  Text typedAfter(const Text& before, const Text& typed) const;
+  // What the field keeps of `t` typed into it when empty.
+  Text accepted(const Text& t) const { return typedAfter(Text(), t); }
+  // Adds typed text as the user's typing does; sends "change" when the text changed.
   void typeText(const Text& typed);
+  // Takes the last character away; nothing happens in an empty field.
   void backspace();
+  // The field has the keyboard focus (it shows its caret when it is an input field).
+  bool hasFocus() const { return focused_; }
 
   double textWidth() const;
   double textHeight() const;
@@ -68,8 +84,10 @@ class TextField : public DisplayObject {
   Text text_;
   text::TextFormat format_;
   double boxW_ = 100, boxH_ = 100;
-  bool multiline_ = false, wordWrap_ = false, input_ = false;
+  // The caret's box in field coordinates: after the last character, the height of a line.
+  Rect caretBox() const;
+  bool multiline_ = false, wordWrap_ = false, input_ = false, focused_ = false;
   int maxChars_ = 0;
-  Text restrict_;
+  text::CharacterSet allowed_ = text::CharacterSet::any();
   mutable std::unique_ptr<text::TextLayout> layout_;
 };

@@ -73,6 +73,8 @@ inline constexpr const char* kAddedToStage = "addedToStage";
 inline constexpr const char* kRemovedFromStage = "removedFromStage";
 inline constexpr const char* kEnterFrame = "enterFrame";
 inline constexpr const char* kResize = "resize";
+inline constexpr const char* kFocusIn = "focusIn";    // the object now has the keyboard focus
+inline constexpr const char* kFocusOut = "focusOut";  // the object lost it
 inline constexpr const char* kActivate = "activate";
 inline constexpr const char* kDeactivate = "deactivate";
 }  // namespace events

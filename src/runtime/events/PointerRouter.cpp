@@ -1,6 +1,14 @@
 #include "runtime/events/PointerRouter.h"
 
 #include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
+
+namespace {
+bool isInputField(const DisplayObject* o) {
+  auto* tf = dynamic_cast<const TextField*>(o);
+  return tf && tf->isInput();
+}
+}  // namespace
 
 void PointerRouter::send(const std::shared_ptr<DisplayObject>& target, const char* type, double x, double y) {
   DisplayObject* t = target ? target.get() : &stage_;
@@ -21,9 +29,22 @@ void PointerRouter::updateOver(const std::shared_ptr<DisplayObject>& now, double
   if (now) send(now, events::kPointerOver, x, y);
 }
 
+void PointerRouter::focusOnPress(const std::shared_ptr<DisplayObject>& target) {
+  std::shared_ptr<DisplayObject> focused = stage_.focus();
+  if (isInputField(target.get())) {
+    if (!isInputField(focused.get())) focusBeforeField_ = focused;
+    stage_.setFocus(target);
+  } else if (isInputField(focused.get())) {
+    std::shared_ptr<DisplayObject> back = focusBeforeField_.lock();
+    focusBeforeField_.reset();
+    stage_.setFocus(back && back->onStage() ? back : nullptr);
+  }
+}
+
 void PointerRouter::down(double x, double y) {
   held_ = true;
   auto target = stage_.hitTarget({x, y});
+  focusOnPress(target);
   updateOver(target, x, y);
   downTarget_ = target;
   send(target, events::kPointerDown, x, y);

@@ -4,6 +4,11 @@
 // rules: over and out happen only while the pointer is held (a touch arrives with an over and
 // leaves with an out), so a mouse hovering over the window presses nothing. Every event bubbles to
 // the stage, so a listener on the stage hears every release.
+//
+// A press also moves the keyboard focus, before "pointerDown" is sent: a press on an input text
+// field gives it the focus; a press anywhere else while an input field has it gives the focus back
+// to the object that had it before the field (the dialog that holds the field), if that is still
+// on the stage, else to nobody.
 #pragma once
 
 #include <memory>
@@ -24,8 +29,10 @@ class PointerRouter {
  private:
   void send(const std::shared_ptr<DisplayObject>& target, const char* type, double x, double y);
   void updateOver(const std::shared_ptr<DisplayObject>& now, double x, double y);
+  void focusOnPress(const std::shared_ptr<DisplayObject>& target);
   Stage& stage_;
   bool held_ = false;
   std::weak_ptr<DisplayObject> downTarget_;
   std::weak_ptr<DisplayObject> over_;
+  std::weak_ptr<DisplayObject> focusBeforeField_;
 };

@@ -4,6 +4,10 @@
 #include <clocale>
 #include <cwctype>
 
+#include <glib.h>
+
+#include <memory>
+
 namespace text {
 namespace {
 
@@ -115,16 +119,7 @@ Text fromUtf8(std::string_view in) {
 std::string toUtf8(std::u16string_view in) {
   std::string out;
   out.reserve(in.size());
-  for (size_t i = 0; i < in.size(); ++i) {
-    char32_t c = in[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (in[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = kReplacement;
-    }
-    appendUtf8(out, c);
-  }
+  for (char32_t c : toCodePoints(in)) appendUtf8(out, c);
   return out;
 }
 
@@ -134,6 +129,43 @@ Text toUpper(std::u16string_view s) {
 
 Text toLower(std::u16string_view s) {
   return mapUnits(s, [](wint_t c, locale_t l) { return l ? towlower_l(c, l) : static_cast<wint_t>(towlower(c)); });
+}
+
+std::u32string toCodePoints(std::u16string_view in) {
+  std::u32string out;
+  out.reserve(in.size());
+  for (size_t i = 0; i < in.size(); ++i) {
+    char32_t c = in[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (in[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = kReplacement;
+    }
+    out.push_back(c);
+  }
+  return out;
+}
+
+Text fromCodePoints(std::u32string_view cps) {
+  Text out;
+  out.reserve(cps.size());
+  for (char32_t c : cps) appendUnit(out, c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? kReplacement : c);
+  return out;
+}
+
+int charCount(std::u16string_view s) {
+  int n = 0;
+  for (size_t i = 0; i < s.size(); ++i, ++n)
+    if (s[i] >= 0xD800 && s[i] <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) ++i;
+  return n;
+}
+
+Text composed(std::u16string_view s) {
+  const std::string utf8 = toUtf8(s);
+  std::unique_ptr<gchar, decltype(&g_free)> nfc(
+      g_utf8_normalize(utf8.data(), static_cast<gssize>(utf8.size()), G_NORMALIZE_NFC), &g_free);
+  return nfc ? fromUtf8(nfc.get()) : Text(s);
 }
 
 }  // namespace text

@@ -20,4 +20,14 @@ std::string toUtf8(std::u16string_view utf16);
 Text toUpper(std::u16string_view s);
 Text toLower(std::u16string_view s);
 
+// The characters (code points) of a text: a surrogate pair is one character, an unpaired
+// surrogate one U+FFFD.
+std::u32string toCodePoints(std::u16string_view s);
+Text fromCodePoints(std::u32string_view cps);
+// The number of characters (code points).
+int charCount(std::u16string_view s);
+// The text in Unicode's composed form (NFC): a letter typed with a separate accent becomes the one
+// accented letter where Unicode has it.
+Text composed(std::u16string_view s);
+
 }  // namespace text

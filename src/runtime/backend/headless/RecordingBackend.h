@@ -18,6 +18,7 @@ class RecordingBackend : public Backend {
   void present(cairo_surface_t* frame, const DamageRegion& damage) override;
   double now() const override { return now_; }
   void waitUntil(double ms) override;
+  void setTextInput(bool on, const PixelRect& area) override { textInput_.push_back({on, area}); }
 
   // Input for the next pump.
   void queue(std::function<void(InputSink&)> input) { input_.push_back(std::move(input)); }
@@ -28,6 +29,12 @@ class RecordingBackend : public Backend {
   const std::vector<std::vector<PixelRect>>& presents() const { return presents_; }
   // The due times the loop slept until.
   const std::vector<double>& waits() const { return waits_; }
+  // Each start and stop of text input, with the field's place.
+  struct TextInputChange {
+    bool on;
+    PixelRect area;
+  };
+  const std::vector<TextInputChange>& textInputChanges() const { return textInput_; }
 
  private:
   int w_, h_;
@@ -36,4 +43,5 @@ class RecordingBackend : public Backend {
   std::vector<std::function<void(InputSink&)>> input_;
   std::vector<std::vector<PixelRect>> presents_;
   std::vector<double> waits_;
+  std::vector<TextInputChange> textInput_;
 };

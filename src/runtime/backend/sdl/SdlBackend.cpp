@@ -78,7 +78,8 @@ SdlBackend::SdlBackend(int width, int height) {
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   }
-  SDL_StartTextInput();
+  // SDL starts with text input on; it runs only while an input field has the focus.
+  SDL_StopTextInput();
   updateSize();
   // The app's time starts with the window, not with the display's set-up before it: the splash
   // plays from its first frame, the one read ahead.
@@ -320,6 +321,20 @@ void SdlBackend::presentWithRenderer(cairo_surface_t* frame, const DamageRegion&
     }
   }
   showAgain();
+}
+
+void SdlBackend::setTextInput(bool on, const PixelRect& area) {
+  if (!on) {
+    SDL_StopTextInput();
+    return;
+  }
+  // Stage pixels to window coordinates, for the input method's window.
+  const double sx = drawW_ > 0 ? static_cast<double>(winW_) / drawW_ : 1;
+  const double sy = drawH_ > 0 ? static_cast<double>(winH_) / drawH_ : 1;
+  SDL_Rect r{static_cast<int>((stage_.x + area.x) * sx), static_cast<int>((stage_.y + area.y) * sy),
+             static_cast<int>(area.width * sx), static_cast<int>(area.height * sy)};
+  SDL_SetTextInputRect(&r);
+  SDL_StartTextInput();
 }
 
 void SdlBackend::waitUntil(double ms) {

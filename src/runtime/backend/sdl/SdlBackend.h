@@ -1,6 +1,7 @@
 // SdlBackend: the desktop window. A resizable portrait window (640:1136 by default, as large as the
 // display's usable area allows up to 640×1136, or the size asked for), mouse and touch as the
-// pointer, Escape as BACK, the menu key or F10 as MENU, typed text, window focus and minimising as
+// pointer, Escape as BACK, the menu key or F10 as MENU, typed text (SDL's text input runs only while
+// an input field has the focus, so keys type nothing elsewhere), window focus and minimising as
 // activate/deactivate, resizing, and presenting the damaged parts of the frame.
 //
 // The stage is the part of the window that StageFit gives (the rest is black and takes no input).
@@ -38,6 +39,7 @@ class SdlBackend : public Backend {
   void present(cairo_surface_t* frame, const DamageRegion& damage) override;
   double now() const override { return clock_.now(); }
   void waitUntil(double ms) override;
+  void setTextInput(bool on, const PixelRect& area) override;
   // Puts a picture of the stage's size on the screen at once (a frame kept from the last start).
   void showStill(cairo_surface_t* still);
 
