@@ -20,8 +20,6 @@ namespace {
 using storage::Value;
 
 constexpr const char* kStore = "isRating";
-// The bitmap reaches this far past the artwork on every side (in the artwork's units).
-constexpr double kMargin = 10;
 
 struct Answer {
   bool loaded = false;
@@ -112,17 +110,15 @@ RateScreen::RateScreen(Vexilune& controller) : sp_(controller) {
   rate_->on("interaction", [this](Event&) { rate(); });
   cancel_->on("interaction", [this](Event&) { close(); });
   // Everything but the buttons leaves the display list for the bitmap drawn of it.
-  art_ = make<Sprite>();
   for (int i = numChildren() - 1; i >= 0; --i) {
     auto c = getChildAt(i);
-    if (c != rate_ && c != cancel_) art_->addChildAt(c, 0);
+    if (c != rate_ && c != cancel_) base_.art().addChildAt(c, 0);
   }
-  base_ = make<Bitmap>(nullptr, true);
-  addChildAt(base_, 0);
+  addChildAt(base_.bitmap(), 0);
 
   const RateScreenTexts& t = texts(Settings::chosenLanguage);
-  if (auto f = art_->child<TextField>("title_txt")) f->setText(t.title);
-  if (auto f = art_->child<TextField>("text_txt")) f->setText(t.body);
+  if (auto f = base_.art().child<TextField>("title_txt")) f->setText(t.title);
+  if (auto f = base_.art().child<TextField>("text_txt")) f->setText(t.body);
   cancel_->setMytext(t.cancel);
   rate_->setMytext(t.rate);
   // Drawn for the scale the controller will show the prompt at, each way, when that is larger than
@@ -133,7 +129,7 @@ RateScreen::RateScreen(Vexilune& controller) : sp_(controller) {
     shownX = std::hypot(m.a, m.b) * kScale;
     shownY = std::hypot(m.c, m.d) * kScale;
   }
-  draw(std::max(kBaseScale, shownX), std::max(kBaseScale, shownY));
+  base_.draw(std::max(kBaseScale, shownX), std::max(kBaseScale, shownY), sp_.stage());
 }
 
 RateScreen::~RateScreen() { dispose(); }
@@ -147,22 +143,6 @@ void RateScreen::adoptButton(std::shared_ptr<SubmitButton>& slot, const char* na
   slot->setName(name);
   slot->setVisible(false);
   addChild(slot);
-}
-
-void RateScreen::draw(double atX, double atY) {
-  Stage* s = sp_.stage();
-  if (s) s->setQuality("high");
-  Rect b = art_->localBounds();
-  double left = b.x - kMargin, top = b.y - kMargin;
-  int w = static_cast<int>(std::ceil((b.width + 2 * kMargin) * atX));
-  int h = static_cast<int>(std::ceil((b.height + 2 * kMargin) * atY));
-  data_ = std::make_shared<BitmapData>(std::max(w, 1), std::max(h, 1), true, 0);
-  data_->draw(*art_, Matrix::scaling(atX, atY) * Matrix::translation(-left, -top), nullptr, true, "best");
-  base_->setBitmapData(data_);
-  base_->setPosition(left, top);
-  base_->setScaleX(1 / atX);
-  base_->setScaleY(1 / atY);
-  if (s) s->setQuality("low");
 }
 
 void RateScreen::entered() {
@@ -210,5 +190,5 @@ void RateScreen::dispose() {
   offAll(events::kAddedToStage);
   offAll(events::kRemovedFromStage);
   removeChildren();
-  if (data_) data_->dispose();
+  base_.dispose();
 }

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/display/Bitmap.h"
+#include "game/ArtBitmap.h"
 #include "runtime/display/Clip.h"
 #include "runtime/time/Tween.h"
 
@@ -53,23 +53,19 @@ class RateScreen : public Clip {
   SubmitButton& rateButton() const { return *rate_; }
   SubmitButton& cancelButton() const { return *cancel_; }
   // The window, title and body as drawn.
-  const std::shared_ptr<Bitmap>& base() const { return base_; }
+  const std::shared_ptr<Bitmap>& base() const { return base_.bitmap(); }
   // A close has begun: the buttons do nothing any more.
   bool closing() const { return closing_; }
   void dispose() override;
 
  private:
   void adoptButton(std::shared_ptr<SubmitButton>& slot, const char* name);
-  // Draws the window and its texts into the bitmap at these scales across and down.
-  void draw(double atX, double atY);
   void entered();
   void rate();
   void close();
 
   Vexilune& sp_;
-  std::shared_ptr<Sprite> art_;  // the window and its texts, drawn into `base_`
-  std::shared_ptr<BitmapData> data_;
-  std::shared_ptr<Bitmap> base_;
+  ArtBitmap base_{10};  // the window and its texts
   std::shared_ptr<SubmitButton> rate_, cancel_;
   std::shared_ptr<Tween> fade_;
   bool closing_ = false;

@@ -11,6 +11,7 @@
 #include "game/Vexilune.h"
 #include "game/VexiluneMain.h"
 #include "game/Vocabulary.h"
+#include "game/results/PlayersDialog.h"
 #include "game/results/ResultButton.h"
 #include "game/settings/GeneralSelection.h"
 #include "game/settings/sett_wordlist_pressed_138.h"
@@ -443,8 +444,19 @@ void Settings::doneLetterSel() {
   if (int i = chosenRow(2); i >= 0) uppercase = i == 1;
   refreshAddyCase();
   closeSelection();
-  // Two players go on to the players dialog for their names once it is in the game; until then
-  // they end the choice as one player does. The controller reads the option at the next new game.
+  // Two players go on to the players dialog for their names; the backdrop stays until it has
+  // left. The controller reads the option at the next new game.
+  if (uppercase) {
+    sp_->showPlayersDialog();
+    playersDone_ = sp_->playersDialog().subscribe("playersDone", [this](Event&) { players2Done(); });
+  } else {
+    faderEnd();
+  }
+  endByStage();
+}
+
+void Settings::players2Done() {
+  playersDone_.reset();
   faderEnd();
   endByStage();
 }

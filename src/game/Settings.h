@@ -150,6 +150,7 @@ class Settings : public Clip {
   void doneLangSelNone();
   void doneLetterSel();
   void noneLetterSel();
+  void players2Done();
   // Ends a choice by where it was started: back on the screen when it is on the stage, else in
   // the game, resuming the clock and writing the options.
   void endByStage();
@@ -173,5 +174,6 @@ class Settings : public Clip {
   ListenerId audioDone_ = 0;
   std::shared_ptr<GeneralSelection> selection_;
   ListenerId selectionDone_ = 0, selectionNone_ = 0;
+  Subscription playersDone_;
   Subscription controllerUp_;
 };

@@ -17,6 +17,7 @@
 #include "game/details/Score.h"
 #include "game/letterSelect/LetterRows.h"
 #include "game/menuRow/MenuRow.h"
+#include "game/results/PlayersDialog.h"
 #include "game/tools/StopWatchWrapper.h"
 #include "game/tools/ToolPanel.h"
 #include "runtime/Inspector.h"
@@ -101,6 +102,8 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   if (ThemeInstance::oldScreen) maxWordLen = kOldScreenLongestWord;
   bindPlayField(background_);
   resetPlayField();
+  // The dialog hands the stored names to the read-outs just bound.
+  playersDialog_ = make<PlayersDialog>(*this);
   menuRow->reset();
   round->setScore(1);
   score->setScore(0);
@@ -415,6 +418,13 @@ void Vexilune::showSettings() {
                          (height_ - (b.y + b.bottom()) * kScreenScale) / 2);
   addChild(settings_);
   contextMenu_->close();
+}
+
+void Vexilune::showPlayersDialog() {
+  fader_->setVisible(true);
+  playersDialog_->setScale(PlayersDialog::kScale);
+  playersDialog_->setPosition(width_ / 2, height_ / 2);
+  addChild(playersDialog_);
 }
 
 void Vexilune::showHighScore() { contextMenu_->close(); }

@@ -27,6 +27,7 @@ class Round;
 class A2Score;
 class ToolPanel;
 class OverBlur;
+class PlayersDialog;
 class MainContextMenu;
 class RateScreen;
 class Settings;
@@ -78,6 +79,8 @@ class Vexilune : public Clip {
   void setActivePlayer1(const Text& n);
   void setActivePlayer2(const Text& n);
   const Text& activePlayer() const { return _isActivePlayer1 ? player1_ : player2_; }
+  // The players' names dialog, made once; it sends "playersDone" when it has left.
+  PlayersDialog& playersDialog() const { return *playersDialog_; }
 
   // Lays the next word: a new game, the next word with the points kept, or a saved game.
   void replay(bool continuePlay = false, const SavedGame* saved = nullptr);
@@ -92,10 +95,12 @@ class Vexilune : public Clip {
   // Shows the settings screen over the darkened board, 1.3 times its size and centred, and closes
   // the context menu.
   void showSettings();
-  // The other screens and choices the context menu leads to. The list dialogs for the word list
-  // and the number of players, and the high-score screen are not in the game yet: until they
-  // are, each of these only asks the context menu to close (which the menu's entries have
-  // already done) and nothing stands in for the screen.
+  // The players dialog, 1.3 times its size and centred, over the cover (shown as it is).
+  void showPlayersDialog();
+  // The other screens and choices the context menu leads to. The list dialog for the word list
+  // and the high-score screen are not in the game yet: until they are, each of these only asks
+  // the context menu to close (which the menu's entries have already done) and nothing stands in
+  // for the screen.
   void showHighScore();
   void chooseWords();
   void chooseLetterCase();
@@ -144,6 +149,7 @@ class Vexilune : public Clip {
   std::shared_ptr<Settings> settings_;
   std::shared_ptr<ToolPanel> tools_;
   std::shared_ptr<RateScreen> rateScreen_;
+  std::shared_ptr<PlayersDialog> playersDialog_;
   std::shared_ptr<storage::StorageObject> savedGame_;
   std::shared_ptr<Clip> background_;
   SearchTable searchTable_;

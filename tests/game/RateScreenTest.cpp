@@ -56,21 +56,6 @@ class RatePrompt : public GameFixture {
     }
     return at;
   }
-  void storeFile(const std::string& bytes) {
-    std::filesystem::create_directories(dataDir);
-    std::ofstream(dataDir / "isRating.json") << bytes;
-  }
-  Value storedOnDisk() {
-    storage::Storage::resetForTests();
-    storage::Storage::setDataDir(dataDir);
-    return storage::StorageObject::getLocal("isRating")->data().get("state");
-  }
-  int setAsideFiles() const {
-    int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dataDir))
-      n += e.path().filename().string().rfind("isRating.json.corrupt-", 0) == 0;
-    return n;
-  }
   std::shared_ptr<device::RecordingSystemServices> system;
 };
 
@@ -94,7 +79,7 @@ TEST_F(RatePrompt, ComesWithTheSeventhWordThenEverySixthInTheFreeEditionUntilRat
     TearDown();
     SetUp();
     VexiluneMain::fullVersion = c.fullVersion;
-    if (c.stored) storeFile(c.stored);
+    if (c.stored) storeFile("isRating", c.stored);
     start();
     if (c.restored) {
       tapStart();
@@ -137,7 +122,7 @@ TEST_F(RatePrompt, RateOpensTheStorePageOnceAndHoldsAcrossARestartCancelStoresNo
   advance(400);
   EXPECT_FALSE(shown());
   EXPECT_EQ(system->urls(), std::vector<std::string>{kFreeLink});
-  EXPECT_EQ(storedOnDisk(), Value(Value::Array{Value(true)}));
+  EXPECT_EQ(storedOnDisk("isRating"), Value(Value::Array{Value(true)}));
 
   relaunch();
   EXPECT_TRUE(RateScreen::isRated());
@@ -152,7 +137,7 @@ TEST_F(RatePrompt, WithoutAStoreLinkRateStillKeepsTheAnswer) {
   tap(game->rateScreen()->rateButton());
   EXPECT_TRUE(system->urls().empty());
   EXPECT_TRUE(RateScreen::isRated());
-  EXPECT_EQ(storedOnDisk(), Value(Value::Array{Value(true)}));
+  EXPECT_EQ(storedOnDisk("isRating"), Value(Value::Array{Value(true)}));
 }
 
 // Only an array whose first element is the Boolean true is a rating; a value of another shape is
@@ -175,17 +160,17 @@ TEST_F(RatePrompt, StoredAnswersOfEveryShape) {
     SCOPED_TRACE(c.stored);
     TearDown();
     SetUp();
-    storeFile(c.stored);
+    storeFile("isRating", c.stored);
     ::testing::internal::CaptureStderr();
     start();
     const std::string told = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(RateScreen::isRated(), c.rated);
-    EXPECT_EQ(setAsideFiles(), c.aside) << told;
+    EXPECT_EQ(setAsideFiles("isRating"), c.aside) << told;
     if (c.rated) continue;
     game->showRateScreen();
     tap(game->rateScreen()->rateButton());
     EXPECT_TRUE(RateScreen::isRated());
-    Value stored = storedOnDisk();
+    Value stored = storedOnDisk("isRating");
     ASSERT_TRUE(stored.isArray());
     EXPECT_EQ(stored.at(0), Value(true));
   }

@@ -1,6 +1,8 @@
 #include "tests/support/GameFixture.h"
 #include "tests/support/TestDir.h"
 
+#include <fstream>
+
 #include "ads/SmaatoProvider.h"
 #include "audio/AudioDialog.h"
 #include "game/GameArt.h"
@@ -16,6 +18,7 @@
 #include "runtime/device/Services.h"
 #include "runtime/media/AssetPath.h"
 #include "runtime/storage/Storage.h"
+#include "runtime/storage/StorageObject.h"
 #include "runtime/time/Scheduler.h"
 
 void GameFixture::SetUp() {
@@ -82,3 +85,21 @@ void GameFixture::press(char16_t letter) {
 }
 
 void GameFixture::advance(double ms) { Scheduler::instance().advance(ms); }
+
+void GameFixture::storeFile(const std::string& object, const std::string& bytes) {
+  std::filesystem::create_directories(dataDir);
+  std::ofstream(dataDir / (object + ".json")) << bytes;
+}
+
+storage::Value GameFixture::storedOnDisk(const std::string& object) {
+  storage::Storage::resetForTests();
+  storage::Storage::setDataDir(dataDir);
+  return storage::StorageObject::getLocal(object)->data().get("state");
+}
+
+int GameFixture::setAsideFiles(const std::string& object) const {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dataDir))
+    n += e.path().filename().string().rfind(object + ".json.corrupt-", 0) == 0;
+  return n;
+}
