@@ -56,17 +56,17 @@ TEST_F(PlayersNames, FieldsTakeElevenLettersOfTheirSetTypedInAnyPieces) {
   };
   const Case cases[] = {
       {u"", u"Anna", u"Anna"},
-      {u"", u"An na", u"Anna"},                 // no blank
-      {u"", u"Anna7", u"Anna"},                 // no digit
-      {u"", u"Jean-Luc", u"JeanLuc"},           // no hyphen
-      {u"", u"O'Neil", u"ONeil"},               // no apostrophe
-      {u"", u"Émile", u"Émile"},                // accented capital
-      {u"", u"René", u"René"},                  // accented small letter
-      {u"", u"ÇÃÂÔÛñïî", u"ÇÃÂÔÛñïî"},          // the other accented letters
-      {u"", u"Zoë1-Ñ x", u"ZoëÑx"},             // every character of one input is tested
-      {u"", u"Łukasz", u"ukasz"},               // a letter outside the set
-      {u"", u"ABCDEFGHIJKL", u"ABCDEFGHIJK"},   // the 12th character is refused
-      {u"Alice", u"BBBBBBBB", u"AliceBBBBBB"},  // the maximum counts what is there
+      {u"", u"An na", u"Anna"},                      // no blank
+      {u"", u"Anna7", u"Anna"},                      // no digit
+      {u"", u"Jean-Luc", u"JeanLuc"},                // no hyphen
+      {u"", u"O'Neil", u"ONeil"},                    // no apostrophe
+      {u"", u"Émile", u"Émile"},                     // accented capital
+      {u"", u"René", u"René"},                       // accented small letter
+      {u"", u"ÇÃÂÔÛñïî", u"ÇÃÂÔÛñïî"},               // the other accented letters
+      {u"", u"Zoë1-Ñ x", u"ZoëÑx"},                  // every character of one input is tested
+      {u"", u"Łukasz", u"ukasz"},                    // a letter outside the set
+      {u"", u"ABCDEFGHIJKL", u"ABCDEFGHIJK"},        // the 12th character is refused
+      {u"Alice", u"BBBBBBBB", u"AliceBBBBBB"},       // the maximum counts what is there
       {u"ABCDEFGHIJ", u"e\u0301x", u"ABCDEFGHIJé"},  // a letter and its accent typed apart are one character
       {u"ABCDEFGHIJK", u"A", u"ABCDEFGHIJK"},
   };

@@ -84,8 +84,8 @@ class PlayersDialog : public Clip {
   std::shared_ptr<Tween> fade_;
   Timer check_{kCheckMs};
   std::array<Text, 2> taken_;  // the names Okay took
-  std::string labelledIn_;      // the language the labels (and default names) are in
-  bool namesStored_ = false;    // the fields hold stored or typed names, not the defaults
+  std::string labelledIn_;     // the language the labels (and default names) are in
+  bool namesStored_ = false;   // the fields hold stored or typed names, not the defaults
   bool fromSettings_ = false;
   bool closing_ = false;
   Subscription newLanguage_;

@@ -189,6 +189,8 @@ std::shared_ptr<const ArtNode> SymbolBuilder::parseContainer(xmlNode* e, const s
   for (xmlNode* c = e->children; c; c = c->next) {
     if (c->type != XML_ELEMENT_NODE || skipped(c)) continue;
     std::string id = attr(c, "id");
+    // `data-name` names a child whose name reads like an id an editor makes up ("text1").
+    const std::string given = attr(c, "data-name");
     if (auto fn = frameNumber(id); fn && isElement(c, "g")) {
       flush();
       if (frames.empty()) {
@@ -199,12 +201,12 @@ std::shared_ptr<const ArtNode> SymbolBuilder::parseContainer(xmlNode* e, const s
       frames.push_back({*fn, {attr(c, "data-label"), parseContainer(c, groupAttrs(c))}});
       continue;
     }
-    if (!meaningfulId(id)) {
+    if (given.empty() && !meaningfulId(id)) {
       run += doc_.markup(c);
       continue;
     }
     flush();
-    node->items.push_back(parseChild(c, id));
+    node->items.push_back(parseChild(c, given.empty() ? id : given));
   }
   flush();
   std::sort(frames.begin(), frames.end(), [](auto& a, auto& b) { return a.first < b.first; });
