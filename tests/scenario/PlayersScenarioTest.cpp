@@ -44,8 +44,8 @@ TEST_P(PlayersRun, TwoPlayersFromTheMenuAskForTheNamesAndOkayReturnsToTheGame) {
   ASSERT_TRUE(overlay);
   const Value* big = HeadlessRun::ofClass(*overlay, "MainMenuButton");
   ASSERT_TRUE(big);
-  const std::string openMenu = "wait 3500\n" + HeadlessRun::tapAt(*big) + "wait 400\n" +
-                               HeadlessRun::tapOn(*start, "menu") + "wait 400\n";
+  const std::string openMenu =
+      "wait 3500\n" + HeadlessRun::tapAt(*big) + "wait 400\n" + HeadlessRun::tapOn(*start, "menu") + "wait 400\n";
   auto menu = run("players-menu", openMenu + "dump menu.json\n");
   auto menuDump = menu->dump("menu.json");
   ASSERT_TRUE(menuDump);
