@@ -100,7 +100,8 @@ class Settings : public Clip {
   // The choices the rows open. The audio choice opens the audio dialog; the difficulty, theme,
   // interface-language and players choices open a list dialog over the backdrop, built anew for
   // each opening and disposed of after it. The word-list choice does nothing yet: the row's tap
-  // leaves the screen as it is. The players choice also runs from the context menu, over the game.
+  // leaves the screen as it is. The players choice also runs from the context menu, over the game;
+  // two players go on to the controller's players dialog, and the choice ends when it has left.
   void chooseLevel();
   void chooseWords();
   void chooseLanguage();
