@@ -165,14 +165,6 @@ TEST_F(SettingsScreen, VolumesShowAsTheRoundedSquareRootInPercent) {
 TEST_F(SettingsScreen, TheAudioRowOpensTheAudioDialogAndTheLineFollowsItsVolumes) {
   open();
   advance(600);
-  const int children = game->numChildren();
-  // The rows whose choice is not in the game yet leave the screen as it is.
-  for (Row r : {Row::WordList}) {
-    screen().row(r).dispatch("interaction");
-    EXPECT_EQ(game->numChildren(), children);
-    EXPECT_EQ(Vexilune::menuStatus, "settingsScreen");
-  }
-
   screen().row(Row::Audio).dispatch("interaction");
   AudioDialog& dialog = screen().audioDialog();
   ASSERT_EQ(dialog.parent(), game.get());
@@ -363,7 +355,7 @@ TEST_F(SettingsChoice, PlayersAreChosenForTheNextGame) {
   ASSERT_EQ(names.parent(), game.get());
   EXPECT_TRUE(names.openedFromSettings());
   EXPECT_EQ(screen().fader()->parent(), game.get()) << "the backdrop stays under the names";
-  EXPECT_EQ(Vexilune::menuStatus, "settingsScreen");
+  EXPECT_EQ(Vexilune::menuStatus, "playersScreen");
   names.okayButton().dispatch("interaction");
   settle();
   EXPECT_EQ(names.parent(), nullptr);
@@ -394,20 +386,21 @@ TEST_F(SettingsChoice, PlayersChosenFromTheMenuEndInTheGame) {
   d->setConfig(1);
   advance(1100);
   EXPECT_EQ(screen().selection(), nullptr);
-  EXPECT_EQ(Vexilune::menuStatus, "inGame");
   EXPECT_TRUE(Settings::uppercase);
-  EXPECT_EQ(general.count(), 1) << "the options are written as the choice ends";
-  // Two players go on to their names over the game; Okay returns to it.
+  // Two players go on to their names over the game, the clock still standing; Okay returns to it.
   PlayersDialog& names = game->playersDialog();
   ASSERT_EQ(names.parent(), game.get());
   EXPECT_FALSE(names.openedFromSettings());
+  EXPECT_EQ(Vexilune::menuStatus, "playersScreen");
+  EXPECT_EQ(clock(), pausedAt);
+  EXPECT_EQ(general.count(), 0) << "the choice has not ended yet";
   names.okayButton().dispatch("interaction");
   EXPECT_EQ(Vexilune::menuStatus, "mainScreen");
   advance(1100);
   EXPECT_EQ(names.parent(), nullptr);
   EXPECT_EQ(screen().fader()->parent(), nullptr);
   EXPECT_EQ(Vexilune::menuStatus, "inGame");
-  EXPECT_EQ(general.count(), 2) << "and again as the names end it";
+  EXPECT_EQ(general.count(), 1) << "the options are written as the choice ends";
   advance(1000);
   EXPECT_GT(clock(), pausedAt) << "the clock runs again";
   Settings::uppercase = false;
