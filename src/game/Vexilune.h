@@ -97,10 +97,10 @@ class Vexilune : public Clip {
   void showSettings();
   // The players dialog, 1.3 times its size and centred, over the cover (shown as it is).
   void showPlayersDialog();
-  // The other screens and choices the context menu leads to. The list dialog for the word list
-  // and the high-score screen are not in the game yet: until they are, each of these only asks
-  // the context menu to close (which the menu's entries have already done) and nothing stands in
-  // for the screen.
+  // The other screens and choices the context menu leads to: the word-list and players choices
+  // run over the game. The high-score screen is not in the game yet: until it is, showHighScore
+  // only asks the context menu to close (which the menu's entries have already done) and nothing
+  // stands in for the screen.
   void showHighScore();
   void chooseWords();
   void chooseLetterCase();
