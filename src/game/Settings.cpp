@@ -11,6 +11,7 @@
 #include "game/Vexilune.h"
 #include "game/VexiluneMain.h"
 #include "game/Vocabulary.h"
+#include "game/results/PlayersDialog.h"
 #include "game/results/ResultButton.h"
 #include "game/settings/GeneralSelection.h"
 #include "game/settings/ListChoices.h"
@@ -336,10 +337,20 @@ void Settings::doneLetterSel() {
   if (int i = chosenRow(2); i >= 0) uppercase = i == 1;
   refreshAddyCase();
   closeSelection();
-  // Two players go on to the players dialog for their names once it is in the game; until then
-  // they end the choice as one player does. The controller reads the option at the next new game.
-  // With the players dialog, a choice from the menu ends (and the clock runs again) only on its
-  // "playersDone", as the word-list choice ends only after its last dialog.
+  // Two players go on to the players dialog for their names, over the backdrop; the choice ends
+  // (and, from the menu, the clock runs again) only on its "playersDone", as the word-list choice
+  // ends only after its last dialog. The controller reads the option at the next new game.
+  if (uppercase) {
+    sp_->showPlayersDialog();
+    playersDone_ = sp_->playersDialog().subscribe("playersDone", [this](Event&) { players2Done(); });
+    return;
+  }
+  faderEnd();
+  endByStage();
+}
+
+void Settings::players2Done() {
+  playersDone_.reset();
   faderEnd();
   endByStage();
 }

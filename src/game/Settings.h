@@ -110,7 +110,8 @@ class Settings : public Clip {
   // The choices the rows open. The audio choice opens the audio dialog; the difficulty, theme,
   // interface-language and players choices open a list dialog over the backdrop, built anew for
   // each opening and disposed of after it; the word-list choice runs its steps (`WordListChoice`).
-  // The word-list and players choices also run from the context menu, over the game.
+  // The word-list and players choices also run from the context menu, over the game. Two players
+  // go on to the controller's players dialog, and the choice ends when it has left.
   void chooseLevel();
   void chooseWords();
   void chooseLanguage();
@@ -154,6 +155,7 @@ class Settings : public Clip {
   int chosenRow(int count) const;
   void doneLetterSel();
   void noneLetterSel();
+  void players2Done();
 
   Vexilune* sp_;
   std::unique_ptr<ThemeInstance> chalkboard_, paper_;
@@ -174,6 +176,7 @@ class Settings : public Clip {
   std::unique_ptr<SelectionOpener> dialogs_;
   std::unique_ptr<WordListChoice> wordList_;
   std::unique_ptr<ListChoices> listChoices_;
+  Subscription playersDone_;
   Subscription controllerUp_;
   Inspector::Probes probes_;  // the options in force, for read-outs
 };

@@ -17,8 +17,6 @@ constexpr double kCoverAlpha = 0.9;
 constexpr double kCoverSeconds = 0.8;
 }  // namespace
 
-const Text TwoPlayerTurns::kDefaultName1 = u"Player 1";
-const Text TwoPlayerTurns::kDefaultName2 = u"Player 2";
 
 TwoPlayerTurns::TwoPlayerTurns(Vexilune& sp) : sp_(sp) {
   probes_.set("twoPlayerGame", [] { return std::string(Vexilune::_is2PlayerGame ? "true" : "false"); });
@@ -33,18 +31,6 @@ TwoPlayerTurns::TwoPlayerTurns(Vexilune& sp) : sp_(sp) {
     return std::string(guesser->highlighted() && !setter->highlighted() ? "true" : "false");
   });
   probes_.set("settingWord", [this] { return std::string(settingWord_ ? "true" : "false"); });
-}
-
-void TwoPlayerTurns::loadStoredNames() {
-  // A stored pair of names that is not two texts gives the defaults; the stored value stays as it
-  // is for the players dialog, which writes it anew.
-  const storage::Value& stored = storage::StorageObject::getLocal(kNamesObject)->data().get(kStateKey);
-  auto name = [&stored](std::size_t i, const Text& def) {
-    const storage::Value& v = stored.at(i);
-    return v.isText() && !v.asText().empty() ? v.asText() : def;
-  };
-  sp_.setActivePlayer1(name(0, kDefaultName1));
-  sp_.setActivePlayer2(name(1, kDefaultName2));
 }
 
 void TwoPlayerTurns::newGame() {

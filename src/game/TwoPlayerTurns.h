@@ -24,13 +24,8 @@ class Vexilune;
 
 class TwoPlayerTurns {
  public:
-  // The names a player has before any are stored.
-  static const Text kDefaultName1, kDefaultName2;
-
   explicit TwoPlayerTurns(Vexilune& sp);
 
-  // Hands the stored names (or the defaults) to the controller's read-outs.
-  void loadStoredNames();
   // A new game: the mode from the players option, player 1 marked as setter (the first turn swaps
   // that), and for two players both points back to 0.
   void newGame();

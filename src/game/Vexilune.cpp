@@ -7,6 +7,7 @@
 #include "game/Hangman.h"
 #include "game/MainContextMenu.h"
 #include "game/OverBlur.h"
+#include "game/RateScreen.h"
 #include "game/Settings.h"
 #include "game/ThemeInstance.h"
 #include "game/VexiluneMain.h"
@@ -16,6 +17,7 @@
 #include "game/details/Score.h"
 #include "game/letterSelect/LetterRows.h"
 #include "game/menuRow/MenuRow.h"
+#include "game/results/PlayersDialog.h"
 #include "game/results/WordDialog.h"
 #include "game/tools/StopWatchWrapper.h"
 #include "game/tools/ToolPanel.h"
@@ -85,6 +87,7 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   device::Services::system().setAmbientAudioMode();
   highScore_ = make<NewHighScore>(*this);
   highScore_->setName("highScore");
+  RateScreen::initCheck();
   contextMenu_ = make<MainContextMenu>(*this);
   tools_ = make<ToolPanel>(*this);
 
@@ -102,9 +105,11 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   addChildAt(playField_, 0);
   if (ThemeInstance::oldScreen) maxWordLen = kOldScreenLongestWord;
   bindPlayField(background_);
-  turns_.loadStoredNames();
-  wordDialog = make<WordDialog>(*this);
   resetPlayField();
+  // The dialog hands the stored names to the read-outs just bound. The word dialog comes after it,
+  // so that on a language change it names the setter by the name the players dialog gave.
+  playersDialog_ = make<PlayersDialog>(*this);
+  wordDialog = make<WordDialog>(*this);
   menuRow->reset();
   round->setScore(1);
   score->setScore(0);
@@ -119,9 +124,13 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   probes_.set("stepping", [] { return std::string(Hangman::stepping ? "true" : "false"); });
   probes_.set("clock", [this] { return std::to_string(tools_->timer()->time()); });
   probes_.set("theme", [] { return Settings::theme; });
+  probes_.set("rated", [] { return std::string(RateScreen::isRated() ? "true" : "false"); });
+  probes_.set("rateCounter", [this] { return std::to_string(rateCounter_); });
 }
 
-Vexilune::~Vexilune() = default;
+Vexilune::~Vexilune() {
+  if (rateScreen_) rateScreen_->dispose();
+}
 
 void Vexilune::bindPlayField(const std::shared_ptr<Clip>& background) {
   if (background_ && background_ != background) playField_->removeChild(background_);
@@ -249,6 +258,7 @@ void Vexilune::replay(bool continuePlay, const SavedGame* old) {
   tools_->timer()->startTimer(0, old ? (*old)[Slot::Clock].asNumber(0) : 0);
   showOverlay(OverBlur::kStart);
   inited_ = true;
+  rateCheck();
   if (old) {
     play1Score->setStatus((*old)[Slot::Player1Score]);
     play2Score->setStatus((*old)[Slot::Player2Score]);
@@ -267,6 +277,17 @@ void Vexilune::wordsDone() {
   showOverlay(OverBlur::kStart);
   tools_->setInfoMessy(_activeCategory);
   inited_ = true;
+  // The counter grew when the dialog was put up, so two players are asked with their 6th word.
+  rateCheck();
+}
+
+void Vexilune::rateCheck() {
+  // The prompt comes with the 7th word after the start (a restored word counts as the first), then
+  // with every 6th.
+  constexpr int kDue = 7;
+  if (RateScreen::isRated() || VexiluneMain::fullVersion || rateCounter_ < kDue) return;
+  showRateScreen();
+  rateCounter_ = 1;
 }
 
 void Vexilune::gameEnd() {
@@ -361,7 +382,25 @@ void Vexilune::swapTheme() {
 void Vexilune::mainScreen(bool noFade) {
   menuStatus = "mainScreen";
   if (Stage* s = stage()) s->setFocus(shared_from_this());
-  if (!noFade) fader_->fadeTo(0, kFadeSeconds, true);
+  // A fade would show a hidden cover, which then caught every tap until it ended.
+  if (!noFade && fader_->visible()) fader_->fadeTo(0, kFadeSeconds, true);
+}
+
+void Vexilune::showRateScreen() {
+  constexpr double kCover = 0.7;
+  if (rateScreen_) return;  // one prompt at a time
+  fader_->showAt(kCover);
+  addChild(fader_);
+  rateScreen_ = make<RateScreen>(*this);
+  rateScreen_->once("rateDone", [this](Event&) {
+    // Sent while the prompt is taken off: the display list keeps it alive to the end of that.
+    rateScreen_->dispose();
+    rateScreen_.reset();
+    fader_->hide();
+  });
+  rateScreen_->setScale(RateScreen::kScale);
+  rateScreen_->setPosition(width_ / 2, height_ / 2);
+  addChild(rateScreen_);
 }
 
 void Vexilune::showContext() {
@@ -396,6 +435,14 @@ void Vexilune::showSettings() {
   addChild(settings_);
   contextMenu_->close();
 }
+
+void Vexilune::showPlayersDialog() {
+  fader_->setVisible(true);
+  playersDialog_->setScale(PlayersDialog::kScale);
+  playersDialog_->setPosition(width_ / 2, height_ / 2);
+  addChild(playersDialog_);
+}
+
 
 void Vexilune::showHighScore() {
   fader_->fadeTo(0.9, 0.6);

@@ -28,8 +28,10 @@ class Round;
 class A2Score;
 class ToolPanel;
 class OverBlur;
+class PlayersDialog;
 class MainContextMenu;
 class NewHighScore;
+class RateScreen;
 class Settings;
 class WordDialog;
 namespace storage {
@@ -89,6 +91,8 @@ class Vexilune : public Clip {
   TwoPlayerTurns& turns() { return turns_; }
   // The setter's word is in the controller ("wordsDone"): lays it behind the start overlay.
   void wordsDone();
+  // The players' names dialog, made once; it sends "playersDone" when it has left.
+  PlayersDialog& playersDialog() const { return *playersDialog_; }
 
   // Lays the next word: a new game, the next word with the points kept, or a saved game.
   void replay(bool continuePlay = false, const SavedGame* saved = nullptr);
@@ -103,13 +107,23 @@ class Vexilune : public Clip {
   // Shows the settings screen over the darkened board, 1.3 times its size and centred, and closes
   // the context menu.
   void showSettings();
+  // The players dialog, 1.3 times its size and centred, over the cover (shown as it is).
+  void showPlayersDialog();
   // Shows the high-score screen over the darkened board, 1.3 times its size and centred, and
   // closes the context menu.
   void showHighScore();
-  // The word-list choice is not in the game yet: until it is, this only asks the context menu to
-  // close (which the menu's entry has already done) and nothing stands in for it.
+  // The word-list choice over the game, from the context menu; it ends in the game.
   void chooseWords();
   void chooseLetterCase();
+  // The rate prompt over the start overlay, on the black cover at 0.7, made anew for this showing.
+  void showRateScreen();
+  // Shows the rate prompt when the cadence calls for it (at least 7 on the rate counter) in the
+  // free edition, until the user has rated; the counter then starts again at 1. It runs as a word is
+  // laid, before the counter grows for that word.
+  void rateCheck();
+  // The rate prompt shown now (null when none is).
+  const std::shared_ptr<RateScreen>& rateScreen() const { return rateScreen_; }
+  // Puts the board in front ("mainScreen") and fades the cover away, unless it is hidden already.
   void mainScreen(bool noFade = false);
   void focusIn();
   void focusOut();
@@ -144,6 +158,8 @@ class Vexilune : public Clip {
   std::shared_ptr<NewHighScore> highScore_;
   std::shared_ptr<Settings> settings_;
   std::shared_ptr<ToolPanel> tools_;
+  std::shared_ptr<RateScreen> rateScreen_;
+  std::shared_ptr<PlayersDialog> playersDialog_;
   std::shared_ptr<storage::StorageObject> savedGame_;
   std::shared_ptr<Clip> background_;
   SearchTable searchTable_;

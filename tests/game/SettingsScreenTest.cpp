@@ -12,6 +12,8 @@
 #include "game/Settings.h"
 #include "game/ThemeInstance.h"
 #include "game/menuRow/MenuRow.h"
+#include "game/results/PlayersDialog.h"
+#include "game/results/SubmitButton.h"
 #include "game/results/TimeOverPlayAgain.h"
 #include "game/settings/GeneralSelection.h"
 #include "game/tools/StopWatchWrapper.h"
@@ -347,7 +349,16 @@ TEST_F(SettingsChoice, PlayersAreChosenForTheNextGame) {
   EXPECT_EQ(labelsOf(*d), (std::vector<std::string>{"1 Player", "2 Players"}));
   EXPECT_EQ(d->statusIndex(), 0);
   d->setConfig(1);
+  // Two players go on to their names, over the backdrop; Okay returns to the screen.
+  advance(1100);
+  PlayersDialog& names = game->playersDialog();
+  ASSERT_EQ(names.parent(), game.get());
+  EXPECT_TRUE(names.openedFromSettings());
+  EXPECT_EQ(screen().fader()->parent(), game.get()) << "the backdrop stays under the names";
+  EXPECT_EQ(Vexilune::menuStatus, "playersScreen");
+  names.okayButton().dispatch("interaction");
   settle();
+  EXPECT_EQ(names.parent(), nullptr);
   EXPECT_TRUE(Settings::uppercase);
   EXPECT_EQ(text::toUtf8(screen().valueLine(Row::LetterCase)), "Current Selection: 2 Players");
   backOutOf(Row::LetterCase, 1);
@@ -375,9 +386,20 @@ TEST_F(SettingsChoice, PlayersChosenFromTheMenuEndInTheGame) {
   d->setConfig(1);
   advance(1100);
   EXPECT_EQ(screen().selection(), nullptr);
+  EXPECT_TRUE(Settings::uppercase);
+  // Two players go on to their names over the game, the clock still standing; Okay returns to it.
+  PlayersDialog& names = game->playersDialog();
+  ASSERT_EQ(names.parent(), game.get());
+  EXPECT_FALSE(names.openedFromSettings());
+  EXPECT_EQ(Vexilune::menuStatus, "playersScreen");
+  EXPECT_EQ(clock(), pausedAt);
+  EXPECT_EQ(general.count(), 0) << "the choice has not ended yet";
+  names.okayButton().dispatch("interaction");
+  EXPECT_EQ(Vexilune::menuStatus, "mainScreen");
+  advance(1100);
+  EXPECT_EQ(names.parent(), nullptr);
   EXPECT_EQ(screen().fader()->parent(), nullptr);
   EXPECT_EQ(Vexilune::menuStatus, "inGame");
-  EXPECT_TRUE(Settings::uppercase);
   EXPECT_EQ(general.count(), 1) << "the options are written as the choice ends";
   advance(1000);
   EXPECT_GT(clock(), pausedAt) << "the clock runs again";

@@ -12,6 +12,7 @@
 #include "game/details/Score.h"
 #include "game/letterSelect/LetterRows.h"
 #include "game/menuRow/MenuRow.h"
+#include "game/results/PlayersDialog.h"
 #include "game/results/ResultButton.h"
 #include "game/results/WordDialog.h"
 #include "runtime/storage/StorageObject.h"
@@ -151,7 +152,7 @@ TEST_F(TwoPlayers, ANewTwoPlayerGameSavesNothingUntilItsFirstWord) {
   EXPECT_TRUE(storage::StorageObject::getLocal("savedGame7")->data().get("state").isNull());
   relaunch();
   EXPECT_TRUE(dialogShown());
-  EXPECT_EQ(game->activePlayer(), TwoPlayerTurns::kDefaultName2);
+  EXPECT_EQ(game->activePlayer(), Text(PlayersDialog::texts("en").name2));
 }
 
 TEST_F(TwoPlayers, AThemeSwapKeepsTheNamesAndTheGuessersHighlight) {

@@ -1,10 +1,13 @@
 #include "tests/support/GameFixture.h"
 #include "tests/support/TestDir.h"
 
+#include <fstream>
+
 #include "ads/SmaatoProvider.h"
 #include "audio/AudioDialog.h"
 #include "game/GameArt.h"
 #include "game/OverBlur.h"
+#include "game/RateScreen.h"
 #include "game/Settings.h"
 #include "game/ThemeInstance.h"
 #include "game/VexiluneMain.h"
@@ -18,6 +21,7 @@
 #include "runtime/device/Services.h"
 #include "runtime/media/AssetPath.h"
 #include "runtime/storage/Storage.h"
+#include "runtime/storage/StorageObject.h"
 #include "runtime/time/Scheduler.h"
 
 void GameFixture::SetUp() {
@@ -37,6 +41,7 @@ void GameFixture::SetUp() {
   ScoreStore::resetRun();
   ScoreServerClient::resetRun();
   RegHighScore::releaseShared();
+  RateScreen::resetForTests();
 }
 
 void GameFixture::TearDown() {
@@ -45,6 +50,7 @@ void GameFixture::TearDown() {
   media::AudioEngine::install(nullptr);
   ArtLibrary::instance().setDir("");
   device::Services::reset();
+  RateScreen::resetForTests();
   Scheduler::instance().reset();
 }
 
@@ -69,6 +75,7 @@ void GameFixture::relaunch() {
   ScoreStore::resetRun();
   ScoreServerClient::resetRun();
   RegHighScore::releaseShared();
+  RateScreen::resetForTests();
   start(VexiluneMain::screenHeightOrig);
 }
 
@@ -87,3 +94,21 @@ void GameFixture::press(char16_t letter) {
 }
 
 void GameFixture::advance(double ms) { Scheduler::instance().advance(ms); }
+
+void GameFixture::storeFile(const std::string& object, const std::string& bytes) {
+  std::filesystem::create_directories(dataDir);
+  std::ofstream(dataDir / (object + ".json")) << bytes;
+}
+
+storage::Value GameFixture::storedOnDisk(const std::string& object) {
+  storage::Storage::resetForTests();
+  storage::Storage::setDataDir(dataDir);
+  return storage::StorageObject::getLocal(object)->data().get("state");
+}
+
+int GameFixture::setAsideFiles(const std::string& object) const {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dataDir))
+    n += e.path().filename().string().rfind(object + ".json.corrupt-", 0) == 0;
+  return n;
+}

@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "game/Vexilune.h"
 #include "game/VexiluneMain.h"
 #include "runtime/Application.h"
 #include "runtime/media/SilentAudioEngine.h"
+#include "runtime/storage/Value.h"
 
 class GameFixture : public ::testing::Test {
  protected:
@@ -25,6 +27,12 @@ class GameFixture : public ::testing::Test {
   // Presses the key of a letter (a click on it).
   void press(char16_t letter);
   void advance(double ms);
+  // A storage object's file as an earlier run left it, in the data folder.
+  void storeFile(const std::string& object, const std::string& bytes);
+  // The value a storage object holds on disk now (as the next start reads it).
+  storage::Value storedOnDisk(const std::string& object);
+  // How many files of a storage object were set aside.
+  int setAsideFiles(const std::string& object) const;
   std::filesystem::path dataDir;
   std::unique_ptr<Application> app;
   std::shared_ptr<Vexilune> game;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/GameArt.h"
+#include "game/RateScreen.h"
 #include "game/ThemeInstance.h"
 #include "game/Vexilune.h"
 #include "game/VexiluneMain.h"
@@ -29,6 +30,7 @@ struct BenchGame {
     storage::Storage::setDataDir(dir);
     device::setExtensionsEnabled(false);
     GameArt::registerClasses();
+    RateScreen::resetForTests();
     VexiluneMain::screenHeightOrig = 1136;
     VexiluneMain::isIPHONE5 = true;
     ThemeInstance::oldScreen = true;
@@ -46,6 +48,7 @@ struct BenchGame {
     root.reset();
     Scheduler::instance().reset();
     storage::Storage::resetForTests();
+    RateScreen::resetForTests();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }

@@ -6,5 +6,8 @@
 
 class SubmitButton : public ResultButton {
  public:
-  SubmitButton() : ResultButton("SubmitButton", 15) {}
+  static constexpr double kTextRoom = 15;
+  SubmitButton() : ResultButton("SubmitButton", kTextRoom) {}
+  // The button a dialog's artwork placed (its `SubmitButton` symbol), in its place.
+  SubmitButton(Adopt, Clip& placed) : ResultButton(Adopt{}, placed, kTextRoom) {}
 };

@@ -93,7 +93,8 @@ TEST_F(WordDialogTest, ALanguageChangeRelabelsTheShownDialog) {
   show();
   Settings::chosenLanguage = "fr";
   game->dispatch("newLanguage");
-  EXPECT_EQ(dialog().adviceField()->text(), u"\"Player 2\" veuillez fournir votre mot de recherche");
+  EXPECT_EQ(dialog().adviceField()->text(),
+            u"\"" + game->activePlayer() + u"\" veuillez fournir votre mot de recherche");
   EXPECT_EQ(dialog().okayButton()->deactivated(), true);
   Settings::chosenLanguage = "en";
 }

@@ -22,6 +22,7 @@ TEST_F(ArtLibraryTest, NamedChildrenFramesAndTextComeFromTheFile) {
   EXPECT_DOUBLE_EQ(button->scaleX(), 2);
   EXPECT_TRUE(button->getChildByName("dot")) << "a named group's named descendants are its children";
   EXPECT_FALSE(c->getChildByName("path123")) << "editor-made ids are not names";
+  EXPECT_TRUE(c->child<TextField>("text1")) << "a data-name is a name, however it reads";
   auto pressed = c->getChildByName("pressed_mc");
   ASSERT_TRUE(pressed);
   EXPECT_DOUBLE_EQ(pressed->alpha(), 0.5);
