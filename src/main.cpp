@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     std::cerr << "vexilune: " << backend.error() << "\n";
     return 1;
   }
-  // The splash art takes a tenth of a second to draw: the frame kept from the last start shows at
+  // The splash art takes tens of milliseconds to draw: the frame kept from the last start shows at
   // once, and the first frame drawn is kept for the next.
   std::error_code noExe;
   std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", noExe);
