@@ -35,18 +35,16 @@ TEST(TextFieldInput, TypingKeepsWhatTheSetAllowsUpToTheMaximumInCharacters) {
   const Case cases[] = {
       {"two-byte letters count one each", 3, CharacterSet::any(), u"", u"äöüß", u"äöü"},
       {"a character beyond 16 bits counts one", 3, CharacterSet::any(), u"ab", u"\U0001F600x", u"ab\U0001F600"},
-      {"the maximum counts what is there already", 4, CharacterSet::any(), u"\U0001F600\U0001F600\U0001F600",
-       u"yz", u"\U0001F600\U0001F600\U0001F600y"},
+      {"the maximum counts what is there already", 4, CharacterSet::any(), u"\U0001F600\U0001F600\U0001F600", u"yz",
+       u"\U0001F600\U0001F600\U0001F600y"},
       {"a full field takes nothing", 2, CharacterSet::any(), u"ab", u"c", u"ab"},
       {"every character of a paste is filtered", 0, kName, u"", u"Jo!\u00E9 7\t\u0007#\u00F1", u"Jo\u00E9 7\u00F1"},
       {"a refused character does not use up the maximum", 3, kName, u"", u"a!?b-c", u"abc"},
       {"a letter with a separate accent is composed into one", 2, kName, u"", u"e\u0301a", u"\u00E9a"},
-      {"controls and line breaks are never taken", 0, CharacterSet::any(), u"", u"a\nb\r\u2028c\u007F\u0085",
-       u"abc"},
+      {"controls and line breaks are never taken", 0, CharacterSet::any(), u"", u"a\nb\r\u2028c\u007F\u0085", u"abc"},
       {"letters of other scripts are letters", 0, kName, u"", u"\u0416\u03A9\u05D0", u"\u0416\u03A9\u05D0"},
       {"an unpaired surrogate is refused", 0, kName, u"", Text(u"a") + char16_t(0xD800) + u"b", u"ab"},
-      {"named characters", 0, CharacterSet::of(u"xy\U0001F600"), u"", u"axy\U0001F600\U0001F601",
-       u"xy\U0001F600"},
+      {"named characters", 0, CharacterSet::of(u"xy\U0001F600"), u"", u"axy\U0001F600\U0001F601", u"xy\U0001F600"},
   };
   for (const Case& c : cases) {
     auto tf = inputField(c.maxChars, c.allowed);
@@ -158,9 +156,7 @@ TEST_F(FieldOnStage, ATypedCharacterRedrawsOnlyTheField) {
   app.textInput(u"W");
   app.step(backend);
   // The field's box at (20, 20), 120 × 30, with the compositor's margin of a pixel or two.
-  auto insideField = [](const PixelRect& r) {
-    return r.x >= 18 && r.y >= 18 && r.right() <= 142 && r.bottom() <= 52;
-  };
+  auto insideField = [](const PixelRect& r) { return r.x >= 18 && r.y >= 18 && r.right() <= 142 && r.bottom() <= 52; };
   ASSERT_EQ(backend.presents().size(), 2u);
   for (const PixelRect& r : backend.presents().back())
     EXPECT_TRUE(insideField(r)) << r.x << "," << r.y << " " << r.width << "x" << r.height;
