@@ -10,64 +10,12 @@
 #include "game/dashRow/DashButton.h"
 #include "runtime/text/Text.h"
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/ScenarioSteps.h"
 
 namespace {
 
 using storage::Value;
-
-struct Board {
-  const char* size;
-  const char* theme;
-};
-
-void PrintTo(const Board& b, std::ostream* os) { *os << b.size << " theme " << b.theme; }
-
-// The centre of a named node's bounds on the stage.
-std::pair<int, int> centre(const Value& dump, const std::string& name) {
-  const Value* n = HeadlessRun::find(dump.get("tree"), name);
-  if (!n) return {-1, -1};
-  const Value& b = n->get("bounds");
-  return {static_cast<int>(b.at(0).asNumber() + b.at(2).asNumber() / 2),
-          static_cast<int>(b.at(1).asNumber() + b.at(3).asNumber() / 2)};
-}
-
-// The first node of a class.
-const Value* findClass(const Value& node, const std::string& cls) {
-  if (text::toUtf8(node.get("class").asText()) == cls) return &node;
-  for (const auto& c : node.get("children").asArray())
-    if (const auto* f = findClass(c, cls)) return f;
-  return nullptr;
-}
-
-// The centre of the start overlay's big button; (-1, -1) when it is not shown.
-std::pair<int, int> startButton(const Value& dump) {
-  const Value* n = findClass(dump.get("tree"), "MainMenuButton");
-  if (!n) return {-1, -1};
-  const Value& b = n->get("bounds");
-  return {static_cast<int>(b.at(0).asNumber() + b.at(2).asNumber() / 2),
-          static_cast<int>(b.at(1).asNumber() + b.at(3).asNumber() / 2)};
-}
-
-std::string tap(std::pair<int, int> p) {
-  return "tap " + std::to_string(p.first) + " " + std::to_string(p.second) + "\n";
-}
-
-std::string keyName(char16_t letter) { return "letter" + std::to_string(letter - u'A') + "_mc"; }
-
-// The keys a word needs, and keys it does not have.
-std::vector<char16_t> hits(const Text& word) {
-  std::set<char16_t> s;
-  for (char16_t c : word)
-    if (DashButton::guessable(c)) s.insert(DashButton::downgrade(c));
-  return {s.begin(), s.end()};
-}
-std::vector<char16_t> misses(const Text& word) {
-  auto h = hits(word);
-  std::vector<char16_t> out;
-  for (char16_t c = u'Z'; c >= u'A'; --c)
-    if (std::find(h.begin(), h.end(), c) == h.end()) out.push_back(c);
-  return out;
-}
+using namespace scenario;
 
 // Stored options written before a run, as the game stores them.
 class WholeGame : public ::testing::TestWithParam<Board> {};

@@ -41,6 +41,17 @@ std::shared_ptr<T> partOf(Container& panel, const std::string& name) {
   return make<T>();
 }
 
+// The window drawn for the last display scale, shared by the dialogs of every game end: a dialog
+// opened again at that scale draws nothing of its window.
+struct DrawnWindow {
+  double scale = 0;
+  std::shared_ptr<BitmapData> data;
+};
+DrawnWindow& drawnWindow() {
+  static DrawnWindow w;
+  return w;
+}
+
 Text withoutOuterBlanks(const Text& t) {
   const size_t first = t.find_first_not_of(u' ');
   if (first == Text::npos) return Text();
@@ -60,6 +71,8 @@ const ResultsDialogTexts& ResultsDialog::texts(const std::string& language) {
     if (language == t.code) return t;
   return kTexts[0];
 }
+
+void ResultsDialog::releaseWindow() { drawnWindow() = {}; }
 
 bool ResultsDialog::hasName(const Text& name) { return name.find_first_not_of(u' ') != Text::npos; }
 
@@ -155,20 +168,26 @@ void ResultsDialog::drawWindow() {
   }
   // Drawn at the scale the dialog is shown at (on the stage, or as the controller will show it),
   // so the window stays sharp on every screen.
-  Matrix m = onStage() ? concatenatedMatrix() : controller_.concatenatedMatrix() * Matrix::scaling(kShownScale, kShownScale);
+  Matrix m =
+      onStage() ? concatenatedMatrix() : controller_.concatenatedMatrix() * Matrix::scaling(kShownScale, kShownScale);
   const double shown = std::max(std::hypot(m.a, m.b), 0.01);
   if (shown == drawnAt_ && windowData_) return;
   drawnAt_ = shown;
-  const int w = static_cast<int>(std::ceil((windowBox_.width + 2 * kWindowPad) * shown));
-  const int h = static_cast<int>(std::ceil((windowBox_.height + 2 * kWindowPad) * shown));
-  if (windowData_) windowData_->dispose();
-  windowData_ = std::make_shared<BitmapData>(std::max(w, 1), std::max(h, 1), true, 0);
-  auto holder = make<Sprite>();
-  holder->addChild(windowArt_);
-  windowData_->draw(*holder, Matrix::scaling(shown, shown) *
-                                 Matrix::translation(kWindowPad - windowBox_.x, kWindowPad - windowBox_.y),
-                    nullptr, true, "best");
-  holder->removeChild(windowArt_.get());
+  DrawnWindow& kept = drawnWindow();
+  if (kept.scale != shown || !kept.data) {
+    const int w = static_cast<int>(std::ceil((windowBox_.width + 2 * kWindowPad) * shown));
+    const int h = static_cast<int>(std::ceil((windowBox_.height + 2 * kWindowPad) * shown));
+    auto data = std::make_shared<BitmapData>(std::max(w, 1), std::max(h, 1), true, 0);
+    auto holder = make<Sprite>();
+    holder->addChild(windowArt_);
+    data->draw(
+        *holder,
+        Matrix::scaling(shown, shown) * Matrix::translation(kWindowPad - windowBox_.x, kWindowPad - windowBox_.y),
+        nullptr, true, "best");
+    holder->removeChild(windowArt_.get());
+    kept = {shown, std::move(data)};
+  }
+  windowData_ = kept.data;
   if (!window_) {
     window_ = make<Bitmap>(nullptr, true);
     window_->setName("window");
@@ -273,8 +292,7 @@ void ResultsDialog::dispose() {
     if (p.save) p.save->dispose();
   }
   newLanguage_.reset();
-  if (windowData_) windowData_->dispose();
-  windowData_.reset();
+  windowData_.reset();  // shared with the next dialog at the same scale
   window_.reset();
   windowArt_.reset();
   removeChildren();

@@ -5,10 +5,11 @@
 // after "resultsDone".
 //
 // The artwork has one panel per interface language (`xx_bestFinish_mc`); only the panel of the
-// interface language shows. The static window is drawn once into a bitmap at the scale the dialog
-// is shown at; the panels, buttons and fields stay live above it, so typing a name redraws only the
-// name field. Every 250 ms a name check activates Save (and lights the name label) while the field
-// holds a name; tapping into the field empties it and leaving it empty brings the text back.
+// interface language shows. The static window is drawn into a bitmap at the scale the dialog is
+// shown at, once for all dialogs at that scale (the bitmap of the last scale is kept); the panels, buttons and fields
+// stay live above it, so typing a name redraws only the name field. Every 250 ms a name check activates Save (and
+// lights the name label) while the field holds a name; tapping into the field empties it and leaving it empty brings
+// the text back.
 //
 // A name is at most `kMaxNameChars` characters (code points) of letters of any script (accented
 // ones included), digits and the blank: the field refuses everything else as it is typed or
@@ -50,13 +51,16 @@ class ResultsDialog : public Clip {
   static const ResultsDialogTexts& texts(const std::string& language);
   // True when `name` holds a character that is not a blank.
   static bool hasName(const Text& name);
+  // Lets the window bitmap kept for the next dialog go.
+  static void releaseWindow();
 
   explicit ResultsDialog(Vexilune& controller);
   ~ResultsDialog() override;
 
   // Fades out and leaves; goes back to the board unless Save handed over to the high-score screen.
   void close();
-  // Lets go of the buttons, the window bitmap, the timer and the controller's "newLanguage".
+  // Lets go of the buttons, the window bitmap (kept for the next dialog), the timer and the
+  // controller's "newLanguage".
   void dispose() override;
 
   // The parts of the panel in use.
