@@ -13,6 +13,10 @@
 #include "game/Vocabulary.h"
 #include "game/results/ResultButton.h"
 #include "game/settings/GeneralSelection.h"
+#include "game/settings/ListChoices.h"
+#include "game/settings/SelectionOpener.h"
+#include "game/settings/StoredOptions.h"
+#include "game/settings/WordListChoice.h"
 #include "game/settings/sett_wordlist_pressed_138.h"
 #include "game/themes/Chalkboard.h"
 #include "game/themes/Paper.h"
@@ -37,64 +41,8 @@ std::map<Text, int> Settings::assocVoc;
 
 namespace {
 
-using storage::StorageObject;
-using storage::Value;
-
-const char* const kInterfaceLanguages[] = {"de", "en", "es", "it", "fr"};
-// The interface languages by their own names, in the order of kInterfaceLanguages.
-const char16_t* const kLanguageNames[] = {u"Deutsch", u"English", u"Español", u"Italiano", u"Français"};
-
-
 // The window's bitmap reaches this far past the artwork on every side (in the artwork's units).
 constexpr double kBaseMargin = 8;
-constexpr double kBackdropAlpha = 0.9;
-constexpr double kBackdropSeconds = 0.5;
-
-std::shared_ptr<StorageObject> store(const std::string& name) { return StorageObject::getLocal(name); }
-
-const Value& stateOf(const std::string& name) { return store(name)->data().get("state"); }
-
-// The stored value of an option (null when there is none). A value that is there but that `usable`
-// does not take is set aside with its file (kept under another name, with a line on standard
-// error) rather than written over in silence; the copy returned still lets the caller keep the
-// parts it can use, and the defaults apply to the rest.
-template <typename Usable>
-Value readOption(const std::string& name, Usable usable) {
-  Value v = stateOf(name);
-  if (!v.isNull() && !usable(v)) store(name)->setAside("does not hold a usable " + name + " option");
-  return v;
-}
-
-// An array starting with a text: the stored form of a language code.
-std::string storedCode(const Value& v) { return v.isArray() && v.at(0).isText() ? text::toUtf8(v.at(0).asText()) : ""; }
-
-// Stores one option. A failed write is told by the storage; the option keeps its value for this
-// run either way, so the result only says whether it will be there at the next start.
-bool write(const std::string& name, Value v) {
-  auto so = store(name);
-  so->data()["state"] = std::move(v);
-  return so->flush();
-}
-
-// Deletes an option's file (a failed delete is told by the storage).
-void clearObject(const std::string& name) { store(name)->clear(); }
-
-bool isTheme(const std::string& t) { return t == "0" || t == "1"; }
-bool isDifficulty(const std::string& d) { return d == "0" || d == "1" || d == "2"; }
-
-// [theme, difficulty, two players, clock, "true"].
-bool usableGeneral(const Value& g) {
-  return g.isArray() && g.size() >= 4 && isTheme(text::toUtf8(g.at(0).asText())) &&
-         isDifficulty(text::toUtf8(g.at(1).asText())) && g.at(2).isBool() && g.at(3).isBool();
-}
-
-// One flag per update the game has been through: a list of booleans.
-bool usableMarker(const Value& m) {
-  if (!m.isArray()) return false;
-  for (const Value& e : m.asArray())
-    if (!e.isBool()) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -111,19 +59,17 @@ std::string Settings::deviceLanguage() {
 }
 
 Settings::Settings(Vexilune* sp) : sp_(sp) {
-  checkMarker();
-  readGeneral();
+  StoredOptions::checkMarker();
+  StoredOptions::readGeneral();
   // The word-list language: stored, else the interface language (written at once).
-  std::string code = storedCode(
-      readOption("chosenVoc-Base8", [](const Value& v) { return WordListTable::find(storedCode(v)) != nullptr; }));
-  if (!WordListTable::find(code)) {
+  std::string code = StoredOptions::readListLanguage();
+  if (code.empty()) {
     code = WordListTable::find(chosenLanguage) ? chosenLanguage : "en";
-    write("chosenVoc-Base8", Value(Value::Array{Value(code)}));
+    StoredOptions::writeListLanguage(code);
   }
   if (!loadWordList(code)) loadWordList("en");
   presentTheme = themeObject(theme);
-  write("settings-general",
-        Value(Value::Array{Value(theme), Value(difficulty), Value(uppercase), Value(timer), Value("true")}));
+  StoredOptions::writeGeneral();
   // The music starts at the stored music volume (silent at the default 0) and never stops.
   mp3Player_ = std::make_unique<MP3Player>();
   mp3Player_->setIngame();
@@ -132,13 +78,23 @@ Settings::Settings(Vexilune* sp) : sp_(sp) {
   audioDialog_ = make<AudioDialog>(*sp_);
   audioDialog_->setName("audioDialog");
   buildScreen();
+  probes_.set("difficulty", [] { return difficulty; });
+  probes_.set("interfaceLanguage", [] { return chosenLanguage; });
+  probes_.set("twoPlayers", [] { return std::string(uppercase ? "true" : "false"); });
+  probes_.set("wordList", [this] { return chosenList_; });
+  probes_.set("vocabulary", [] { return text::toUtf8(vocabulary); });
+  probes_.set("volumes", [] {
+    return std::to_string(volumePercent(AudioDialog::getSoundVolume())) + " " +
+           std::to_string(volumePercent(AudioDialog::getMusicVolume()));
+  });
 }
 
 Settings::~Settings() {
   if (fade_) fade_->stop();
   if (audioDone_ && audioDialog_) audioDialog_->off(audioDone_);
-  if (selection_ && selection_->parent()) selection_->parent()->removeChild(selection_);
-  closeSelection();
+  wordList_.reset();
+  listChoices_.reset();
+  dialogs_.reset();
   for (const auto& r : rows_) r->dispose();
   if (back_) back_->dispose();
   if (baseData_) baseData_->dispose();
@@ -155,41 +111,6 @@ ThemeInstance* Settings::themeObject(const std::string& value) {
   return chalkboard_.get();
 }
 
-void Settings::checkMarker() {
-  // A marker that is missing, damaged or shorter than this version's resets the general options
-  // once (a damaged one is set aside first).
-  const Value marker = readOption("updatesV7", usableMarker);
-  bool reset = !usableMarker(marker) || marker.size() < 11;
-  Value list = usableMarker(marker) ? marker : Value(Value::Array{Value(true)});
-  while (list.size() < 11) list.push(Value(true));
-  write("updatesV7", list);
-  if (reset) {
-    clearObject("settings-general");
-    for (const char* c : kInterfaceLanguages) clearObject(std::string("settings-") + c);
-    chosenLanguage = deviceLanguage();
-  } else {
-    std::string code =
-        storedCode(readOption("puzzleLanguage", [](const Value& v) { return isInterfaceLanguage(storedCode(v)); }));
-    chosenLanguage = isInterfaceLanguage(code) ? code : deviceLanguage();
-  }
-  write("puzzleLanguage", Value(Value::Array{Value(chosenLanguage)}));
-}
-
-void Settings::readGeneral() {
-  theme = "0";
-  difficulty = "1";
-  uppercase = false;
-  timer = true;
-  const Value g = readOption("settings-general", usableGeneral);
-  // Each element is taken only when it has the stored kind and range.
-  std::string t = text::toUtf8(g.at(0).asText());
-  if (isTheme(t)) theme = t;
-  std::string d = text::toUtf8(g.at(1).asText());
-  if (isDifficulty(d)) difficulty = d;
-  if (g.at(2).isBool()) uppercase = g.at(2).asBool();
-  if (g.at(3).isBool()) timer = g.at(3).asBool();
-}
-
 bool Settings::loadWordList(const std::string& code) {
   if (!WordListTable::find(code)) return false;
   auto it = vocabularies_.find(code);
@@ -198,43 +119,18 @@ bool Settings::loadWordList(const std::string& code) {
     if (!v) return false;
     it = vocabularies_.emplace(code, std::move(v)).first;
   }
+  // The choice made for the list in force goes to its own object before another is loaded.
+  if (!chosenList_.empty() && VexiluneMain::voc) StoredOptions::writeListChoice(chosenList_);
   chosenList_ = code;
   VexiluneMain::voc = it->second;
-  const auto& tops = it->second->topCategories();
-  auto defaults = [&] {
-    Value active{Value::Array{}};
-    for (const auto& top : tops) {
-      Value names{Value::Array{}};
-      if (const auto* subs = it->second->getSubcategories(top))
-        for (const auto& s : *subs) names.push(Value(s));
-      active.push(Value(Value::Array{names}));
-    }
-    return active;
-  };
-  auto known = [&](const Value& top) { return std::find(tops.begin(), tops.end(), top.asText()) != tops.end(); };
-  // [one entry per top category, the chosen top category].
-  const Value stored = readOption("settings-special8-" + code, [&](const Value& v) {
-    return v.isArray() && v.at(0).isArray() && v.at(0).size() == tops.size() && v.at(1).isText() && known(v.at(1));
-  });
-  if (!stored.isArray()) {
-    vocabulary = tops.empty() ? Text() : tops[0];
-    vocabularyActive = defaults();
-  } else {
-    vocabularyActive = stored.at(0);
-    vocabulary = stored.at(1).asText();
-    if (!vocabularyActive.isArray() || vocabularyActive.size() != tops.size()) vocabularyActive = defaults();
-    if (!known(Value(vocabulary))) vocabulary = tops.empty() ? Text() : tops[0];
-  }
-  for (size_t i = 0; i < tops.size(); ++i) assocVoc[tops[i]] = static_cast<int>(i);
+  StoredOptions::readListChoice(code, *it->second);
   return true;
 }
 
 bool Settings::writeOptions() {
-  bool general =
-      write("settings-general",
-            Value(Value::Array{Value(theme), Value(difficulty), Value(uppercase), Value(timer), Value("true")}));
-  bool list = write("settings-special8-" + chosenList_, Value(Value::Array{vocabularyActive, Value(vocabulary)}));
-  bool language = write("puzzleLanguage", Value(Value::Array{Value(chosenLanguage)}));
+  bool general = StoredOptions::writeGeneral();
+  bool list = StoredOptions::writeListChoice(chosenList_);
+  bool language = StoredOptions::writeInterfaceLanguage();
   return general && list && language;
 }
 
@@ -250,9 +146,9 @@ int Settings::volumePercent(double v) {
 void Settings::buildScreen() {
   setName("settings");
   setAlpha(0);
-  fader_ = make<Fader>(sp_->width(), sp_->height());
-  fader_->setName("settingsFader");
-  fader_->hide();
+  dialogs_ = std::make_unique<SelectionOpener>(*sp_);
+  wordList_ = std::make_unique<WordListChoice>(*this, *sp_, *dialogs_);
+  listChoices_ = std::make_unique<ListChoices>(*this, *sp_, *dialogs_);
   sett_wordlist_pressed_138::registerArt();
   ArtLibrary::instance().populate(*this, "Settings");
   // The window and its three texts leave the display list for the bitmap drawn of them.
@@ -420,18 +316,15 @@ void Settings::hideme() {
   writeOptions();
 }
 
-void Settings::faderEnd() {
-  std::weak_ptr<DisplayObject> f = fader_;
-  fader_->fadeTo(0, kBackdropSeconds, true)->once("motionFinish", [f](Event&) {
-    if (auto d = f.lock(); d && d->parent()) d->parent()->removeChild(d);
-  });
-}
+void Settings::faderEnd() { dialogs_->fadeBackdropOut(); }
 
-// The word-list choice waits for its steps (the word-list languages and categories).
-void Settings::chooseWords() {}
+void Settings::chooseWords() { wordList_->start(); }
+
+const std::shared_ptr<GeneralSelection>& Settings::selection() const { return dialogs_->selection(); }
+const std::shared_ptr<Fader>& Settings::fader() const { return dialogs_->fader(); }
 
 void Settings::chooseLetterCase() {
-  if (selection_) return;
+  if (selection()) return;
   sp_->myTools().timer()->stopTimer2();
   const SettingsTexts& t = dialogTexts(chosenLanguage);
   openSelection("letterCaseSelection", {t.players[0], t.players[1]}, uppercase ? 1 : 0, t.playersDialog, t.okay,
@@ -445,6 +338,8 @@ void Settings::doneLetterSel() {
   closeSelection();
   // Two players go on to the players dialog for their names once it is in the game; until then
   // they end the choice as one player does. The controller reads the option at the next new game.
+  // With the players dialog, a choice from the menu ends (and the clock runs again) only on its
+  // "playersDone", as the word-list choice ends only after its last dialog.
   faderEnd();
   endByStage();
 }
@@ -465,105 +360,22 @@ void Settings::endByStage() {
 
 void Settings::openSelection(const std::string& status, std::vector<Text> labels, int marked, const Text& title,
                              const Text& bottom, void (Settings::*onDone)(), void (Settings::*onNone)()) {
-  if (selection_) return;  // one open at a time
-  fader_->showAt(0);
-  sp_->addChild(fader_);
-  fader_->fadeTo(kBackdropAlpha, kBackdropSeconds);
-  const SettingsTexts& t = dialogTexts(chosenLanguage);
-  Stage* s = stage();
-  if (s) s->setQuality("high");
-  selection_ = make<GeneralSelection>(SelectionHost{sp_->height(), [this] { faderEnd(); }}, status, std::move(labels),
-                                      marked, title, false, nullptr, bottom, t.previous, t.next, true);
-  if (s) s->setQuality("low");
-  selectionDone_ = selection_->on("done", [this, onDone](Event&) { (this->*onDone)(); });
-  selectionNone_ = selection_->on("none", [this, onNone](Event&) { (this->*onNone)(); });
-  selection_->setPosition(sp_->width() / 2, (sp_->height() - selection_->height2()) / 2);
-  sp_->addChild(selection_);
+  dialogs_->open(
+      {status, std::move(labels), marked, title, bottom}, [this, onDone] { (this->*onDone)(); },
+      [this, onNone] { (this->*onNone)(); });
 }
 
-void Settings::closeSelection() {
-  if (!selection_) return;
-  selection_->off(selectionDone_);
-  selection_->off(selectionNone_);
-  selectionDone_ = selectionNone_ = 0;
-  selection_->dispose();
-  selection_.reset();
-}
+void Settings::closeSelection() { dialogs_->close(); }
 
-int Settings::chosenRow(int count) const {
-  int i = selection_ ? selection_->statusIndex() : -1;
-  return i >= 0 && i < count ? i : -1;
-}
+int Settings::chosenRow(int count) const { return dialogs_->chosenRow(count); }
 
-void Settings::chooseLevel() {
-  const SettingsTexts& t = dialogTexts(chosenLanguage);
-  int marked = difficulty == "1" ? 1 : difficulty == "2" ? 2 : 0;
-  openSelection("levelSelection", {t.levels[0], t.levels[1], t.levels[2]}, marked, t.levelDialog, t.cancel,
-                &Settings::doneLevSel, &Settings::noneThemeSel);
-}
-
-void Settings::doneLevSel() {
-  Vexilune::menuStatus = "settingsScreen";
-  faderEnd();
-  // The gallows takes the new difficulty when the next word starts; it is stored when the screen leaves.
-  if (int i = chosenRow(3); i >= 0) difficulty = std::to_string(i);
-  refreshAddy();
-  closeSelection();
-}
-
-void Settings::chooseTheme() {
-  const SettingsTexts& t = dialogTexts(chosenLanguage);
-  openSelection("themeSelection", {t.themes[0], t.themes[1]}, theme == "1" ? 1 : 0, t.themeDialog, t.okay,
-                &Settings::doneThemeSel, &Settings::noneThemeSel);
-}
-
-void Settings::doneThemeSel() {
-  Vexilune::menuStatus = "settingsScreen";
-  faderEnd();
-  if (int i = chosenRow(2); i >= 0) theme = std::to_string(i);
-  presentTheme = themeObject(theme);
-  refreshAddyTheme();
-  closeSelection();
-  // The controller moves the play field onto the new theme's background.
-  sp_->dispatch("newTheme");
-}
-
-// The back button of the difficulty and theme dialogs: the dialog has put the screen state back
-// and faded the backdrop out itself.
-void Settings::noneThemeSel() { closeSelection(); }
-
-void Settings::chooseLanguage() {
-  const SettingsTexts& t = dialogTexts(chosenLanguage);
-  int marked = 0;
-  for (size_t i = 0; i < std::size(kInterfaceLanguages); ++i)
-    if (chosenLanguage == kInterfaceLanguages[i]) marked = static_cast<int>(i);
-  openSelection("langSelection", std::vector<Text>(std::begin(kLanguageNames), std::end(kLanguageNames)), marked,
-                t.languageDialog, t.cancel, &Settings::doneLangSel, &Settings::doneLangSelNone);
-}
-
-void Settings::doneLangSel() {
-  Vexilune::menuStatus = "settingsScreen";
-  faderEnd();
-  // The word-list language stays; the interface language is stored when the screen leaves.
-  if (int i = chosenRow(static_cast<int>(std::size(kInterfaceLanguages))); i >= 0)
-    chosenLanguage = kInterfaceLanguages[i];
-  init();
-  closeSelection();
-  sp_->dispatch("newTheme");
-  sp_->dispatch("newLanguage");
-  if (presentTheme) presentTheme->refresh();
-}
-
-void Settings::doneLangSelNone() {
-  closeSelection();
-  Vexilune::menuStatus = onStage() ? "settingsScreen" : "inGame";
-}
+void Settings::chooseLevel() { listChoices_->chooseLevel(); }
+void Settings::chooseTheme() { listChoices_->chooseTheme(); }
+void Settings::chooseLanguage() { listChoices_->chooseLanguage(); }
 
 void Settings::chooseAudio() {
   if (audioDialog_->parent()) return;  // already open
-  fader_->showAt(0);
-  sp_->addChild(fader_);
-  fader_->fadeTo(kBackdropAlpha, kBackdropSeconds);
+  dialogs_->showBackdrop(SelectionOpener::kBackdropAlpha);
   if (audioDone_) audioDialog_->off(audioDone_);
   audioDone_ = audioDialog_->once("done", [this](Event&) { doneAudioSel(); });
   audioDialog_->setPosition(sp_->width() / 2, (sp_->height() - audioDialog_->height2()) / 2);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "game/SettingsTexts.h"
+#include "runtime/Inspector.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
 #include "runtime/storage/Value.h"
@@ -32,11 +33,14 @@ class AudioDialog;
 class BackButton;
 class Fader;
 class GeneralSelection;
+class ListChoices;
 class MP3Player;
 class ResultButton;
+class SelectionOpener;
 class ThemeInstance;
 class Vocabulary;
 class Vexilune;
+class WordListChoice;
 
 class Settings : public Clip {
  public:
@@ -50,6 +54,9 @@ class Settings : public Clip {
   static storage::Value vocabularyActive;
   static std::map<Text, int> assocVoc;
 
+  // The interface languages, and their own names in the same order.
+  static constexpr const char* kInterfaceLanguages[5] = {"de", "en", "es", "it", "fr"};
+  static constexpr const char16_t* kLanguageNames[5] = {u"Deutsch", u"English", u"Español", u"Italiano", u"Français"};
   // The rows of the screen, in the order of the artwork's names below.
   enum class Row { Level, WordList, Language, Audio, Themes, LetterCase };
   static constexpr int kRows = 6;
@@ -94,13 +101,16 @@ class Settings : public Clip {
   void faderEnd();
   // Resumes the game clock and writes the options; runs when the screen leaves the stage.
   void hideme();
+  // Ends a choice by where it was started: back on the screen when it is on the stage, else in
+  // the game, resuming the clock and writing the options.
+  void endByStage();
   // The back button: fades the screen out, takes it off and hands back to the game.
   void done();
 
   // The choices the rows open. The audio choice opens the audio dialog; the difficulty, theme,
   // interface-language and players choices open a list dialog over the backdrop, built anew for
-  // each opening and disposed of after it. The word-list choice does nothing yet: the row's tap
-  // leaves the screen as it is. The players choice also runs from the context menu, over the game.
+  // each opening and disposed of after it; the word-list choice runs its steps (`WordListChoice`).
+  // The word-list and players choices also run from the context menu, over the game.
   void chooseLevel();
   void chooseWords();
   void chooseLanguage();
@@ -115,9 +125,10 @@ class Settings : public Clip {
   BackButton& backButton() const { return *back_; }
   AudioDialog& audioDialog() const { return *audioDialog_; }
   // The list dialog open now (null when none is).
-  const std::shared_ptr<GeneralSelection>& selection() const { return selection_; }
+  const std::shared_ptr<GeneralSelection>& selection() const;
   // The black backdrop under the audio dialog and the list dialogs.
-  const std::shared_ptr<Fader>& fader() const { return fader_; }
+  const std::shared_ptr<Fader>& fader() const;
+  WordListChoice& wordListChoice() const { return *wordList_; }
   // The window's bitmap under the rows.
   const std::shared_ptr<Bitmap>& base() const { return base_; }
 
@@ -126,8 +137,6 @@ class Settings : public Clip {
   static std::string deviceLanguage();
 
  private:
-  void checkMarker();
-  void readGeneral();
   void buildScreen();
   void redrawBase();
   void setRowValue(Row r, const Text& value);
@@ -143,16 +152,8 @@ class Settings : public Clip {
   void closeSelection();
   // The row the open list dialog has marked, when it lies in [0, count).
   int chosenRow(int count) const;
-  void doneLevSel();
-  void doneThemeSel();
-  void noneThemeSel();
-  void doneLangSel();
-  void doneLangSelNone();
   void doneLetterSel();
   void noneLetterSel();
-  // Ends a choice by where it was started: back on the screen when it is on the stage, else in
-  // the game, resuming the clock and writing the options.
-  void endByStage();
 
   Vexilune* sp_;
   std::unique_ptr<ThemeInstance> chalkboard_, paper_;
@@ -168,10 +169,11 @@ class Settings : public Clip {
   std::array<Text, kRows> titles_, values_;
   std::shared_ptr<BackButton> back_;
   std::shared_ptr<AudioDialog> audioDialog_;
-  std::shared_ptr<Fader> fader_;
   std::shared_ptr<Tween> fade_;
   ListenerId audioDone_ = 0;
-  std::shared_ptr<GeneralSelection> selection_;
-  ListenerId selectionDone_ = 0, selectionNone_ = 0;
+  std::unique_ptr<SelectionOpener> dialogs_;
+  std::unique_ptr<WordListChoice> wordList_;
+  std::unique_ptr<ListChoices> listChoices_;
   Subscription controllerUp_;
+  Inspector::Probes probes_;  // the options in force, for read-outs
 };

@@ -394,9 +394,8 @@ void Vexilune::showSettings() {
 
 void Vexilune::showHighScore() { contextMenu_->close(); }
 
-// The menu is already closing. The word-list choice takes over here once it exists; the players
-// choice runs over the game and ends in it.
-void Vexilune::chooseWords() {}
+// The menu is already closing. Both choices run over the game and end in it.
+void Vexilune::chooseWords() { settings_->chooseWords(); }
 
 void Vexilune::chooseLetterCase() { settings_->chooseLetterCase(); }
 

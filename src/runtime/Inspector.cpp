@@ -62,7 +62,39 @@ void node(std::string& out, const DisplayObject& o) {
   out += "}";
 }
 
+// The `k`-th visible object (depth first, below `o`) whose name or class is `step`; counts down `k`.
+const DisplayObject* findStep(const DisplayObject& o, const std::string& step, int& k) {
+  const auto* c = dynamic_cast<const Container*>(&o);
+  if (!c) return nullptr;
+  for (const auto& ch : c->children()) {
+    if (!ch->visible()) continue;
+    if ((ch->name() == step || className(*ch) == step) && --k == 0) return ch.get();
+    if (const DisplayObject* f = findStep(*ch, step, k)) return f;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+const DisplayObject* Inspector::find(const DisplayObject& root, std::string_view path) {
+  const DisplayObject* at = &root;
+  while (at && !path.empty()) {
+    const size_t slash = path.find('/');
+    std::string step(path.substr(0, slash));
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    int k = 1;
+    if (size_t hash = step.rfind('#'); hash != std::string::npos && hash + 1 < step.size()) {
+      const std::string digits = step.substr(hash + 1);
+      if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() < 6) {
+        k = std::stoi(digits);
+        step.resize(hash);
+      }
+    }
+    if (step.empty() || k < 1) return nullptr;
+    at = findStep(*at, step, k);
+  }
+  return at;
+}
 
 std::map<std::string, Inspector::Probe>& Inspector::probes() {
   static std::map<std::string, Probe> p;

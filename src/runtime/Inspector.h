@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DisplayObject;
@@ -36,6 +37,10 @@ class Inspector {
   static bool hasProbe(const std::string& name);
   // {"probes": {...}, "tree": {...}}
   static std::string dump(const DisplayObject& root);
+  // The visible object a path names under `root`, or null. The path is steps joined by "/"; each
+  // step finds, depth first below the object the step before found, the first visible object whose
+  // name or class is the step's text, or the k-th with "#k" after it ("VolumeControl#2").
+  static const DisplayObject* find(const DisplayObject& root, std::string_view path);
 
  private:
   struct Probe {

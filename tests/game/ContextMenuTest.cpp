@@ -2,12 +2,14 @@
 // around it, the keys it takes while it is up, and its captions after a language change.
 #include <gtest/gtest.h>
 
+#include "game/BackButton.h"
 #include "game/Fader.h"
 #include "game/MainContextMenu.h"
 #include "game/OverBlur.h"
 #include "game/Settings.h"
 #include "game/details/Score.h"
 #include "game/menuRow/MenuRow.h"
+#include "game/settings/GeneralSelection.h"
 #include "runtime/display/Stage.h"
 #include "tests/support/GameFixture.h"
 
@@ -95,11 +97,11 @@ TEST_F(ContextMenu, EveryEntryClosesTheMenuBeforeItsAction) {
     const char* statusAfter;
     int overlayType;  // -1: no overlay comes up
   };
-  // The word list and the high scores only close the menu until their screens exist (the settings
-  // entry brings up its screen and the players entry its choice: SettingsScreenTest).
+  // The high scores only close the menu until their screen exists (the settings entry brings up its
+  // screen, the players and word-list entries their choices: SettingsScreenTest, WordListChoiceTest).
   const Case cases[] = {{Entry::NewGame, "overblur", OverBlur::kStart},
                         {Entry::Pause, "overblur", OverBlur::kPause},
-                        {Entry::WordList, "mainScreen", -1},
+                        {Entry::WordList, "langSelection", -1},
                         {Entry::HighScore, "mainScreen", -1},
                         {Entry::Players, "letterCaseSelection", -1}};
   for (const Case& c : cases) {
@@ -127,6 +129,11 @@ TEST_F(ContextMenu, EveryEntryClosesTheMenuBeforeItsAction) {
     EXPECT_EQ(Vexilune::menuStatus, c.statusAfter) << "the menu's leaving keeps the action's screen";
     EXPECT_EQ(game->score->score(), c.entry == Entry::NewGame ? 0 : 40);
     if (c.overlayType >= 0) tapStart();
+    // A choice's dialog is closed with its back button, which ends the choice in the game.
+    if (auto d = game->settingsScreen()->selection()) {
+      d->backButton()->dispatch("interaction");
+      advance(1100);
+    }
   }
 }
 

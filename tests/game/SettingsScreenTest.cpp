@@ -163,14 +163,6 @@ TEST_F(SettingsScreen, VolumesShowAsTheRoundedSquareRootInPercent) {
 TEST_F(SettingsScreen, TheAudioRowOpensTheAudioDialogAndTheLineFollowsItsVolumes) {
   open();
   advance(600);
-  const int children = game->numChildren();
-  // The rows whose choice is not in the game yet leave the screen as it is.
-  for (Row r : {Row::WordList}) {
-    screen().row(r).dispatch("interaction");
-    EXPECT_EQ(game->numChildren(), children);
-    EXPECT_EQ(Vexilune::menuStatus, "settingsScreen");
-  }
-
   screen().row(Row::Audio).dispatch("interaction");
   AudioDialog& dialog = screen().audioDialog();
   ASSERT_EQ(dialog.parent(), game.get());

@@ -77,9 +77,8 @@ TEST_P(SettingsRun, OpensFromTheContextMenuShowsTheAudioDialogAndLeaves) {
   ASSERT_TRUE(l);
   EXPECT_EQ(HeadlessRun::probe(*l, "menuStatus"), "levelSelection");
 
-  // The word-list row held down shows its pressed look; let go, it opens nothing yet.
-  std::string press = "down" + tapOn(*s, "wordList_mc").substr(3) + "wait 50\nshot pressed.png\nup" +
-                      tapOn(*s, "wordList_mc").substr(3) + "wait 50\n";
+  // The word-list row held down shows its pressed look; let go beside it, it opens nothing.
+  std::string press = "down" + tapOn(*s, "wordList_mc").substr(3) + "wait 50\nshot pressed.png\nup 1 1\nwait 50\n";
   auto audio = run("settings-audio",
                    openSettings + press + tapOn(*s, "audio_mc") + "wait 600\nshot audio.png\ndump audio.json\n");
   auto a = audio->dump("audio.json");

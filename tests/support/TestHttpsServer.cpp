@@ -2,10 +2,11 @@
 
 #include <stdexcept>
 
-TestHttpsServer::TestHttpsServer(Handler handler, std::chrono::milliseconds lifetime)
+TestHttpsServer::TestHttpsServer(Handler handler, std::chrono::milliseconds lifetime, std::size_t keepAlive)
     : server_(cert_.certificate(), cert_.key()) {
   if (!server_.is_valid()) throw std::runtime_error("test server: TLS setup failed");
-  server_.set_keep_alive_max_count(1);
+  server_.set_tcp_nodelay(true);
+  server_.set_keep_alive_max_count(keepAlive);
   server_.set_read_timeout(std::chrono::seconds(2));
   server_.set_write_timeout(std::chrono::seconds(2));
   server_.Get(".*", [this, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
@@ -45,4 +46,9 @@ std::string TestHttpsServer::otherHostUrl() const { return "https://localhost:" 
 std::vector<std::string> TestHttpsServer::targets() const {
   std::lock_guard lock(mutex_);
   return targets_;
+}
+
+void TestHttpsServer::stall(std::chrono::milliseconds max) {
+  std::unique_lock lock(mutex_);
+  stopNow_.wait_for(lock, max, [this] { return stopping_; });
 }

@@ -20,7 +20,9 @@ class TestHttpsServer {
  public:
   using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
-  explicit TestHttpsServer(Handler handler, std::chrono::milliseconds lifetime = std::chrono::seconds(60));
+  // `keepAlive`: requests served on one connection before the server closes it.
+  explicit TestHttpsServer(Handler handler, std::chrono::milliseconds lifetime = std::chrono::seconds(60),
+                           std::size_t keepAlive = 5);
   ~TestHttpsServer();
   TestHttpsServer(const TestHttpsServer&) = delete;
   TestHttpsServer& operator=(const TestHttpsServer&) = delete;
@@ -32,6 +34,8 @@ class TestHttpsServer {
   std::string caFile() const { return cert_.caFile(); }
   // The path and query of every request received so far, in order.
   std::vector<std::string> targets() const;
+  // For a handler that answers late: waits up to `max`, or until the server is being stopped.
+  void stall(std::chrono::milliseconds max);
 
  private:
   TestCertificate cert_;

@@ -3,11 +3,14 @@
 // less). The window was drawn for that scale when the controller reached the stage;
 // BM_DrawSettingsWindow is the cost of drawing it again (labelling the screen, as a language change
 // does) once the artwork's rasters are made; the first drawing, when the controller reaches the
-// stage, also rasterises the window's artwork once.
+// stage, also rasterises the window's artwork once. BM_OpenAudioDialog: the first opening of the
+// audio dialog from the settings screen's audio row (the dialog draws its window into its bitmap at
+// the scale it is shown at, then the first two frames), with no raster of its artwork made before.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "audio/AudioDialog.h"
 #include "game/GameArt.h"
 #include "game/Settings.h"
 #include "game/ThemeInstance.h"
@@ -15,12 +18,31 @@
 #include "game/VexiluneMain.h"
 #include "runtime/Application.h"
 #include "runtime/device/Services.h"
+#include "runtime/display/RasterStore.h"
 #include "runtime/storage/Storage.h"
 #include "runtime/time/Scheduler.h"
 
 namespace {
 
-void settingsScreen(benchmark::State& state, bool open) {
+enum class Measure { OpenSettings, DrawWindow, OpenAudio };
+
+void drawTwoFrames(Application& app) {
+  for (int frame = 0; frame < 2; ++frame) {
+    Scheduler::instance().advance(Scheduler::kFrameMs);
+    benchmark::DoNotOptimize(app.renderIfDirty());
+  }
+}
+
+// The audio dialog drawn anew on its next opening, as on its first: drawn off the stage again
+// (as a language change does) and no raster of its artwork kept; the settings screen's own rasters
+// are made again before the clock runs.
+void forgetAudioDialog(Application& app, Vexilune& game) {
+  game.dispatch("newLanguage");
+  RasterStore::instance().clear();
+  app.renderNow();
+}
+
+void settingsScreen(benchmark::State& state, Measure measure) {
   Scheduler::instance().reset();
   auto dir = std::filesystem::temp_directory_path() / "vexilune-bench-settings";
   std::filesystem::remove_all(dir);
@@ -40,17 +62,33 @@ void settingsScreen(benchmark::State& state, bool open) {
   Scheduler::instance().advance(400);
   app.renderNow();
   Settings& screen = *game->settingsScreen();
+  if (measure == Measure::OpenAudio) {
+    Vexilune::menuStatus = "inGame";
+    game->showSettings();
+    Scheduler::instance().advance(700);
+    app.renderIfDirty();
+  }
   for (auto _ : state) {
-    if (!open) {
+    if (measure == Measure::DrawWindow) {
       screen.init();
+      continue;
+    }
+    if (measure == Measure::OpenAudio) {
+      state.PauseTiming();
+      forgetAudioDialog(app, *game);
+      state.ResumeTiming();
+      screen.chooseAudio();
+      drawTwoFrames(app);
+      state.PauseTiming();
+      screen.audioDialog().parent()->removeChild(&screen.audioDialog());
+      Scheduler::instance().advance(700);
+      app.renderIfDirty();
+      state.ResumeTiming();
       continue;
     }
     Vexilune::menuStatus = "inGame";
     game->showSettings();
-    for (int frame = 0; frame < 2; ++frame) {
-      Scheduler::instance().advance(Scheduler::kFrameMs);
-      benchmark::DoNotOptimize(app.renderIfDirty());
-    }
+    drawTwoFrames(app);
     state.PauseTiming();
     game->removeChild(game->settingsScreen()->self());
     game->mainScreen(true);
@@ -66,9 +104,11 @@ void settingsScreen(benchmark::State& state, bool open) {
   std::filesystem::remove_all(dir, ec);
 }
 
-void BM_OpenSettings(benchmark::State& state) { settingsScreen(state, true); }
-void BM_DrawSettingsWindow(benchmark::State& state) { settingsScreen(state, false); }
+void BM_OpenSettings(benchmark::State& state) { settingsScreen(state, Measure::OpenSettings); }
+void BM_DrawSettingsWindow(benchmark::State& state) { settingsScreen(state, Measure::DrawWindow); }
+void BM_OpenAudioDialog(benchmark::State& state) { settingsScreen(state, Measure::OpenAudio); }
 BENCHMARK(BM_OpenSettings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawSettingsWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAudioDialog)->Unit(benchmark::kMillisecond);
 
 }  // namespace

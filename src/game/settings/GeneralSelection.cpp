@@ -27,6 +27,11 @@ constexpr double kScreenMargin = 50;
 constexpr double kPadding = 10;
 // The list stays this far inside the window's side edges.
 constexpr double kListInset = 10;
+// The title keeps this far from the window's left edge and from the back button, and shrinks to
+// no less than this share of its size before it wraps onto a second line.
+constexpr double kTitleMargin = 22;
+constexpr double kTitleGap = 6;
+constexpr double kTitleSmallest = 0.6;
 
 double roundHalfUp(double v) { return std::floor(v + 0.5); }
 
@@ -139,6 +144,8 @@ GeneralSelection::GeneralSelection(SelectionHost host, std::string menuStatus, s
   }
   back_->on("interaction", [this](Event&) { fadeOut(End::Back); });
 
+  if (auto f = drawing_->child<TextField>("title_txt")) fitTitle(*f);
+
   const double windowY = window_ ? window_->y() : 0;
   listTop_ = -std::abs(windowY) + kListTopInWindow;
 
@@ -149,6 +156,34 @@ GeneralSelection::GeneralSelection(SelectionHost host, std::string menuStatus, s
   on(events::kAddedToStage, [this](Event& e) {
     if (e.target == this) entered();
   });
+}
+
+std::shared_ptr<TextField> GeneralSelection::titleField() const { return drawing_->child<TextField>("title_txt"); }
+
+void GeneralSelection::fitTitle(TextField& title) {
+  // The title takes the room between the window's left edge and the back button, centred in it.
+  const double left = (window_ ? window_->getBounds(drawing_.get()).x : title.x()) + kTitleMargin;
+  const Rect back = back_->localBounds();
+  const double right = back_->x() + back.x * back_->scaleX() - kTitleGap;
+  if (right - left < 1) return;
+  title.setX(left);
+  title.setWidth(right - left);
+  text::TextFormat f = title.format();
+  f.align = text::Align::Center;
+  title.setTextFormat(f);
+  // Too long for one line at its size: it shrinks, keeping its middle where it was, and wraps
+  // onto two lines only when it does not fit at the smallest size either.
+  const double size = f.size, middle = title.y() + title.textHeight() / 2;
+  while (title.textWidth() > title.boxWidth() && f.size > size * kTitleSmallest) {
+    f.size = std::max(size * kTitleSmallest, f.size - 1);
+    title.setTextFormat(f);
+  }
+  if (title.textWidth() > title.boxWidth()) {
+    title.setMultiline(true);
+    title.setWordWrap(true);
+    title.setHeight(std::max(title.boxHeight(), title.textHeight()));
+  }
+  title.setY(middle - title.textHeight() / 2);
 }
 
 GeneralSelection::~GeneralSelection() {

@@ -14,7 +14,8 @@
 // All dialogs share one pool of `SettingsText` rows, made by the first dialog and never rebuilt;
 // each dialog builds its own `ScrollBox` over the pool and makes itself the rows' owner when it is
 // shown, so a row tap only ever reaches the dialog on screen. The window and the title are drawn
-// once into a bitmap, at the scale the dialog is shown at, when it first reaches the stage.
+// once into a bitmap, at the scale the dialog is shown at, when it first reaches the stage; a title
+// too long for the room left of the back button shrinks, and wraps when it must.
 #pragma once
 
 #include <memory>
@@ -29,6 +30,7 @@
 class BackButton;
 class ScrollBox;
 class SettingsText;
+class TextField;
 class TimeOverPlayAgain;
 
 class GeneralSelection : public Clip {
@@ -85,6 +87,8 @@ class GeneralSelection : public Clip {
   double listArea() const { return area_; }
   double listTop() const { return listTop_; }
   const std::shared_ptr<TimeOverPlayAgain>& bottomButton() const { return cancel_; }
+  // The title's field (drawn into the window's bitmap; not on the display list).
+  std::shared_ptr<TextField> titleField() const;
   const std::shared_ptr<BackButton>& backButton() const { return back_; }
   const std::shared_ptr<ScrollBox>& list() const { return list_; }
   // Whether a close fade runs, and whether the dialog has sent its event.
@@ -95,6 +99,8 @@ class GeneralSelection : public Clip {
   enum class End { Choice, Bottom, Back };
   void makePool(double designHeight);
   void setWindowHeight(Container& window, double h);
+  // Fits the title between the window's left edge and the back button.
+  void fitTitle(TextField& title);
   void entered();
   void drawWindow();
   void fadeOut(End end);

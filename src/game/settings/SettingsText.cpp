@@ -46,10 +46,13 @@ void SettingsText::redrawMe() {
   if (myNo < 0 || myNo >= static_cast<int>(records.size())) {
     // A pooled row past the list's end shows nothing.
     setAlpha(0);
+    setName("");
     return;
   }
   const auto& record = records[static_cast<std::size_t>(myNo)];
   setAlpha(1);
+  // Named after what it shows, so a read-out of the screen tells the rows apart.
+  setName("row:" + text::toUtf8(record.label));
   if (choic) choic->setIsOn(record.marked);
   setMytext(record.label);
 }

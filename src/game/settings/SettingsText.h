@@ -3,6 +3,7 @@
 // the separator line `Trenner`. Rows are pooled: the list tells a row which record it shows now
 // (`setNewNumber`) and the row reads the label and the mark from the dialog that shows it (its
 // `mother`). A row past the end of the records is transparent.
+// Each row is named "row:" and its label while it shows one, so read-outs of the screen can find it.
 #pragma once
 
 #include "game/results/ResultButton.h"

@@ -56,7 +56,11 @@ void SvgFragment::measure() const {
   // filters it stays small, as every off-screen picture librsvg makes is the viewport's size.
   bool filtered = markup_.find("filter=") != std::string::npos || markup_.find("filter:") != std::string::npos;
   double m = filtered ? 8 + 0.05 * std::max(ink.width, ink.height) : 2;
-  viewport_ = {ink.x - m, ink.y - m, ink.width + 2 * m, ink.height + 2 * m};
+  // In whole units, so the framed document's viewBox says exactly the viewport it is drawn with:
+  // the smallest difference shifts the picture by a fraction of a pixel, and a pattern shifted
+  // so is drawn three times slower.
+  const double vx = std::floor(ink.x - m), vy = std::floor(ink.y - m);
+  viewport_ = {vx, vy, std::ceil(ink.x + ink.width + m) - vx, std::ceil(ink.y + ink.height + m) - vy};
   bounds_ = {ink.x, ink.y, ink.width, ink.height};
   double spread = std::min(m, 12.0);
   drawBounds_ = {ink.x - spread, ink.y - spread, ink.width + 2 * spread, ink.height + 2 * spread};

@@ -134,6 +134,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     double sx = 0, sy = 0;
     std::uint64_t version = 0;
     std::optional<ColorTransform> ct;
+    Rect area;                    // the part of a leaf's raster that was made (raster pixels)
     double fracX = 0, fracY = 0;  // sub-pixel part of the place a group picture was made for
     RasterCache() = default;
     RasterCache(const RasterCache&) = delete;

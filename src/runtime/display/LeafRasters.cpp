@@ -21,11 +21,16 @@ struct SharedRaster {
 struct SharedKey {
   const void* picture;
   double sx, sy;
+  Rect area;
   ColorTransform ct;
   bool operator<(const SharedKey& o) const {
     if (picture != o.picture) return picture < o.picture;
     if (sx != o.sx) return sx < o.sx;
     if (sy != o.sy) return sy < o.sy;
+    const double p[] = {area.x, area.y, area.width, area.height};
+    const double q[] = {o.area.x, o.area.y, o.area.width, o.area.height};
+    if (!std::equal(std::begin(p), std::end(p), std::begin(q)))
+      return std::lexicographical_compare(std::begin(p), std::end(p), std::begin(q), std::end(q));
     const double a[] = {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier,
                         ct.redOffset,     ct.greenOffset,     ct.blueOffset,     ct.alphaOffset};
     const double b[] = {o.ct.redMultiplier, o.ct.greenMultiplier, o.ct.blueMultiplier, o.ct.alphaMultiplier,
@@ -51,13 +56,12 @@ void sweepShared() {
   }
 }
 
-// Draws a leaf's content into a new raster at a scale, handed to the store; null when it would
-// be empty or huge.
-std::shared_ptr<RasterStore::Raster> makeRaster(const DisplayObject& o, const Rect& b, double sx, double sy,
+// Draws the area of a leaf's content into a new raster at a scale, handed to the store; null when
+// it would be empty or huge.
+std::shared_ptr<RasterStore::Raster> makeRaster(const DisplayObject& o, const Rect& area, double sx, double sy,
                                                 const ColorTransform& c) {
-  double x0 = std::floor(b.x * sx);
-  double y0 = std::floor(b.y * sy);
-  int w = static_cast<int>(std::ceil(b.right() * sx) - x0), h = static_cast<int>(std::ceil(b.bottom() * sy) - y0);
+  const double x0 = area.x, y0 = area.y;
+  const int w = static_cast<int>(area.width), h = static_cast<int>(area.height);
   if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return nullptr;
   cairo::SurfacePtr s = cairo::makeImage(w, h);
   {
@@ -116,9 +120,19 @@ bool updateRaster(const DisplayObject& o, RasterStore::Raster& r, double sx, dou
 
 }  // namespace
 
-std::shared_ptr<RasterStore::Raster> LeafRasters::make(const DisplayObject& o, const Rect& b, double sx, double sy,
+Rect LeafRasters::area(const Rect& b, double sx, double sy, const Rect& shown) {
+  const double x0 = std::floor(b.x * sx), y0 = std::floor(b.y * sy);
+  const Rect whole{x0, y0, std::ceil(b.right() * sx) - x0, std::ceil(b.bottom() * sy) - y0};
+  if (whole.width * whole.height <= kWholeUpTo) return whole;
+  const double gx0 = std::floor(shown.x / kAreaGrid) * kAreaGrid, gy0 = std::floor(shown.y / kAreaGrid) * kAreaGrid;
+  const Rect grid{gx0, gy0, std::ceil(shown.right() / kAreaGrid) * kAreaGrid - gx0,
+                  std::ceil(shown.bottom() / kAreaGrid) * kAreaGrid - gy0};
+  return whole.intersected(grid);
+}
+
+std::shared_ptr<RasterStore::Raster> LeafRasters::make(const DisplayObject& o, const Rect& area, double sx, double sy,
                                                        const ColorTransform& c) {
-  return makeRaster(o, b, sx, sy, c);
+  return makeRaster(o, area, sx, sy, c);
 }
 
 bool LeafRasters::update(const DisplayObject& o, RasterStore::Raster& r, double sx, double sy, std::uint64_t since) {
@@ -126,10 +140,10 @@ bool LeafRasters::update(const DisplayObject& o, RasterStore::Raster& r, double 
 }
 
 std::shared_ptr<RasterStore::Raster> LeafRasters::shared(const DisplayObject& o,
-                                                         const std::shared_ptr<const void>& picture, const Rect& b,
+                                                         const std::shared_ptr<const void>& picture, const Rect& area,
                                                          double sx, double sy, const ColorTransform& c) {
   auto& table = sharedRasters();
-  SharedKey key{picture.get(), sx, sy, c};
+  SharedKey key{picture.get(), sx, sy, area, c};
   auto it = table.find(key);
   std::shared_ptr<RasterStore::Raster> raster;
   if (it != table.end() && it->second.picture.lock() == picture) raster = it->second.raster.lock();
@@ -138,7 +152,7 @@ std::shared_ptr<RasterStore::Raster> LeafRasters::shared(const DisplayObject& o,
     RasterStore::instance().release(it->second.raster);
     table.erase(it);
   }
-  raster = makeRaster(o, b, sx, sy, c);
+  raster = makeRaster(o, area, sx, sy, c);
   if (raster) table.emplace(key, SharedRaster{picture, raster});
   return raster;
 }

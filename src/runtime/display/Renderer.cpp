@@ -23,7 +23,19 @@ Rect clipDeviceRect(const Rect& local, const Matrix& m) {
   return {x0, y0, std::round(dev.right()) - x0, std::round(dev.bottom()) - y0};
 }
 
-
+// What the target of `cr` can show, in its user coordinates: its pixels, or everywhere when it is
+// not an image.
+Rect targetArea(cairo_t* cr) {
+  cairo_surface_t* t = cairo_get_group_target(cr);
+  if (cairo_surface_get_type(t) != CAIRO_SURFACE_TYPE_IMAGE) return {-1e9, -1e9, 2e9, 2e9};
+  double ox = 0, oy = 0;
+  cairo_surface_get_device_offset(t, &ox, &oy);
+  double x0 = -ox, y0 = -oy;
+  double x1 = x0 + cairo_image_surface_get_width(t), y1 = y0 + cairo_image_surface_get_height(t);
+  cairo_device_to_user(cr, &x0, &y0);
+  cairo_device_to_user(cr, &x1, &y1);
+  return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+}
 }  // namespace
 
 Renderer::Stats& Renderer::stats() {
@@ -229,13 +241,18 @@ void Renderer::paintLeaf(cairo_t* cr, const DisplayObject& o, const Matrix& m, d
   if (m.axisAligned() && m.a > 0 && m.d > 0) {
     RasterStore& store = RasterStore::instance();
     std::shared_ptr<RasterStore::Raster> raster;
+    // Only as much of the raster is made as the target shows, on the area grid.
+    const double px = std::round(m.tx), py = std::round(m.ty);
+    Rect shown = targetArea(cr);
+    const Rect area = LeafRasters::area(b, m.a, m.d, {shown.x - px, shown.y - py, shown.width, shown.height});
+    if (area.empty()) return;
     if (auto picture = o.sharedPicture()) {
-      raster = LeafRasters::shared(o, picture, b, m.a, m.d, c);
+      raster = LeafRasters::shared(o, picture, area, m.a, m.d, c);
       if (!raster) return;
     } else {
       auto& cache = o.rasterCache();
       raster = cache.raster.lock();
-      bool sameLook = raster && near(cache.sx, m.a) && near(cache.sy, m.d) &&
+      bool sameLook = raster && near(cache.sx, m.a) && near(cache.sy, m.d) && cache.area == area &&
                       ((identityCt && !cache.ct) || (cache.ct && *cache.ct == c));
       if (sameLook && cache.version != o.contentKey() && identityCt &&
           LeafRasters::update(o, *raster, m.a, m.d, cache.version))
@@ -243,11 +260,12 @@ void Renderer::paintLeaf(cairo_t* cr, const DisplayObject& o, const Matrix& m, d
       if (!sameLook || cache.version != o.contentKey()) {
         raster.reset();
         cache.clear();
-        raster = LeafRasters::make(o, b, m.a, m.d, c);
+        raster = LeafRasters::make(o, area, m.a, m.d, c);
         if (!raster) return;
         cache.raster = raster;
         cache.sx = m.a;
         cache.sy = m.d;
+        cache.area = area;
         cache.version = o.contentKey();
         cache.ct = identityCt ? std::nullopt : std::optional<ColorTransform>(c);
       }
@@ -256,7 +274,7 @@ void Renderer::paintLeaf(cairo_t* cr, const DisplayObject& o, const Matrix& m, d
     cairo_surface_t* surface = raster->surface.get();
     double ox = raster->originX, oy = raster->originY;
     cairo_save(cr);
-    cairo_set_source_surface(cr, surface, std::round(m.tx) + ox, std::round(m.ty) + oy);
+    cairo_set_source_surface(cr, surface, px + ox, py + oy);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_FAST);
     if (a >= 0.999) cairo_paint(cr);
     else cairo_paint_with_alpha(cr, a);

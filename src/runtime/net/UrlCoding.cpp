@@ -1,5 +1,7 @@
 #include "runtime/net/UrlCoding.h"
 
+#include <algorithm>
+
 namespace net {
 
 namespace {
@@ -16,8 +18,9 @@ bool unreserved(unsigned char c) {
          c == '.' || c == '~';
 }
 
-// Whether `s` is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
-bool validUtf8(std::string_view s) {
+}  // namespace
+
+bool UrlCoding::validUtf8(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
     auto c = static_cast<unsigned char>(s[i]);
@@ -46,8 +49,6 @@ bool validUtf8(std::string_view s) {
   }
   return true;
 }
-
-}  // namespace
 
 std::string UrlCoding::escape(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -88,6 +89,7 @@ std::optional<UrlCoding::Variables> UrlCoding::parseVariables(std::string_view b
   while (!body.empty() && (body.back() == '\n' || body.back() == '\r' || body.back() == ' ' || body.back() == '\t'))
     body.remove_suffix(1);
   Variables vars;
+  vars.reserve(static_cast<std::size_t>(std::count(body.begin(), body.end(), '&')) + 1);
   std::size_t at = 0;
   while (at <= body.size()) {
     std::size_t end = body.find('&', at);

@@ -5,16 +5,16 @@
 // UTF-8) rather than guessing, so a garbled reply counts as a failed request.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace net {
 
 class UrlCoding {
  public:
-  using Variables = std::map<std::string, std::string>;
+  using Variables = std::unordered_map<std::string, std::string>;
 
   // Percent-encodes the bytes of `text` (UTF-8 text stays escaped byte by byte).
   static std::string escape(std::string_view text);
@@ -24,6 +24,9 @@ class UrlCoding {
   // Reads a URL-encoded body. Empty pairs (a leading, trailing or doubled "&") are skipped, and
   // line breaks and blanks at the very end are ignored. Nothing when the body does not read.
   static std::optional<Variables> parseVariables(std::string_view body);
+  // Whether `bytes` are well-formed UTF-8 (no overlong forms, surrogates or code points past
+  // U+10FFFF).
+  static bool validUtf8(std::string_view bytes);
 };
 
 }  // namespace net

@@ -1,7 +1,8 @@
 // The list dialog on a stage of its own, driven by pointer events on the virtual clock: single
 // and multiple choice, the bottom and back buttons, indices and flags outside the labels, one
 // event per dialog however many closes overlap, the shared row pool across dialogs, the window
-// height in each screen family, and screenshots over both boards in every family.
+// height in each screen family, and screenshots over both boards in every family. The texts the
+// settings give it: ListDialogTextsTest.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,7 +27,6 @@
 #include "runtime/media/AssetPath.h"
 #include "runtime/media/SilentAudioEngine.h"
 #include "runtime/storage/Storage.h"
-#include "runtime/text/FontRoles.h"
 #include "runtime/time/Scheduler.h"
 #include "tests/support/BoardFamilies.h"
 #include "tests/support/TestDir.h"
@@ -360,12 +360,6 @@ TEST_F(GeneralSelectionTest, ArtworkClasses) {
   }
   EXPECT_TRUE(std::dynamic_pointer_cast<sett_wordlist_pressed_138>(
       ArtLibrary::instance().makeClass("sett_wordlist_pressed_138")));
-}
-
-TEST_F(GeneralSelectionTest, TheRowFaceCoversTheWordListLanguageNames) {
-  const text::FontRoles& roles = text::FontRoles::shared();
-  for (const Text& name : kLanguages)
-    for (char16_t c : name) EXPECT_TRUE(roles.covers("DK Crayon Crumble", c)) << static_cast<int>(c);
 }
 
 // The dialog over each board, in each screen family, as the settings show it: the board, a black

@@ -5,6 +5,9 @@
 #include <sstream>
 
 #include "runtime/Application.h"
+#include "runtime/display/Container.h"
+#include "runtime/display/Shape.h"
+#include "runtime/events/Event.h"
 #include "runtime/time/Scheduler.h"
 #include "tests/support/TestDir.h"
 
@@ -71,9 +74,50 @@ TEST_F(ScriptRunnerTest, LinesOutsideTheCommandsOrTheirBoundsAreMalformed) {
                        "shot ../x.png",
                        "dump .hidden",
                        "dump a b",
+                       "tapon",
+                       "dragon 0 0 100",
+                       "dragon 0 x 100 target",
+                       "dragon 0 0 -1 target",
                        "jump 3"};
   for (const char* line : bad) EXPECT_EQ(runner->command(line), Outcome::Malformed) << line;
   EXPECT_EQ(Scheduler::instance().now(), before) << "a malformed line does nothing";
+}
+
+// `tapon` and `dragon` aim at the middle of the visible object a path names: a name or a class at
+// each step, "#k" for the k-th; a path that names nothing visible fails the run.
+TEST_F(ScriptRunnerTest, TapsAndDragsAimAtTheObjectAPathNames) {
+  auto panel = make<Sprite>();
+  panel->setName("panel one");
+  app->stage().addChild(panel);
+  std::vector<std::shared_ptr<Sprite>> boxes;
+  for (int i = 0; i < 3; ++i) {
+    auto b = make<Sprite>();
+    auto fill = make<Shape>();
+    fill->beginFill(0xff0000);
+    fill->drawRect(0, 0, 10, 10);
+    b->addChild(fill);
+    b->setPosition(20 * i, 40);
+    panel->addChild(b);
+    boxes.push_back(b);
+  }
+  boxes[0]->setVisible(false);
+  std::vector<std::string> seen;
+  for (int i = 0; i < 3; ++i)
+    for (const char* type : {events::kPointerDown, events::kPointerUp, events::kPointerOver})
+      boxes[static_cast<size_t>(i)]->on(type, [&seen, i, type](Event&) { seen.push_back(std::to_string(i) + type); });
+  const double start = Scheduler::instance().now();
+  EXPECT_EQ(runner->command("tapon panel one/Sprite#2"), Outcome::Done);
+  EXPECT_EQ(seen, (std::vector<std::string>{"2pointerOver", "2pointerDown", "2pointerUp"}))
+      << "the hidden first box does not count";
+  EXPECT_NEAR(Scheduler::instance().now() - start, 100 + Scheduler::kFrameMs, 1);
+  seen.clear();
+  EXPECT_EQ(runner->command("dragon 25 0 100 panel one/Sprite"), Outcome::Done);
+  // Pressed on the middle box and held over to the last one.
+  EXPECT_EQ(seen, (std::vector<std::string>{"1pointerOver", "1pointerDown", "2pointerOver"}));
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(runner->command("tapon panel one/Sprite#3"), Outcome::Failed);
+  EXPECT_EQ(runner->command("tapon panel two"), Outcome::Failed);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("nothing visible is named \"panel two\""), std::string::npos);
 }
 
 TEST_F(ScriptRunnerTest, ALongDragMovesOverItsWholeTime) {

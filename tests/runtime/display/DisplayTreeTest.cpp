@@ -5,6 +5,7 @@
 
 #include "runtime/Application.h"
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/RasterStore.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
@@ -210,4 +211,102 @@ TEST(Compositor, ClipRectLimitsDrawingHitsAndDamage) {
   EXPECT_EQ(d.y, 30);
   EXPECT_EQ(d.width, 100);
   EXPECT_EQ(d.height, 50);
+}
+
+namespace {
+// An 800×500 picture of smoothed curves and slanted lines that cross any cut through it, shared by
+// its instances as artwork is (or not).
+class Rings : public DisplayObject {
+ public:
+  explicit Rings(std::shared_ptr<const int> picture) : picture_(std::move(picture)) {}
+  Rect contentBounds() const override { return {0, 0, 800, 500}; }
+  std::shared_ptr<const void> sharedPicture() const override { return picture_; }
+  void drawContent(cairo_t* cr) const override {
+    cairo_set_source_rgba(cr, 0.9, 0.8, 0.3, 0.7);
+    for (int i = 0; i < 9; ++i) {
+      cairo_arc(cr, 400, 250, 20 + i * 26.3, 0, 6.2832);
+      cairo_set_line_width(cr, 2.5 + i * 0.7);
+      cairo_stroke(cr);
+    }
+    cairo_set_source_rgba(cr, 0.2, 0.6, 0.9, 0.8);
+    for (int i = 0; i < 12; ++i) {
+      cairo_move_to(cr, i * 67.7, 0);
+      cairo_line_to(cr, 800 - i * 49.1, 500);
+      cairo_set_line_width(cr, 1.3 + i * 0.4);
+      cairo_stroke(cr);
+    }
+  }
+
+ private:
+  std::shared_ptr<const int> picture_;
+};
+
+std::vector<unsigned char> frameRows(cairo_surface_t* f, int x, int y, int w, int h) {
+  cairo_surface_flush(f);
+  const auto* data = cairo_image_surface_get_data(f);
+  const int stride = cairo_image_surface_get_stride(f);
+  std::vector<unsigned char> out;
+  for (int row = y; row < y + h; ++row)
+    out.insert(out.end(), data + row * stride + x * 4, data + row * stride + (x + w) * 4);
+  return out;
+}
+
+// Cairo smooths a row that a cut crosses a stroke in with finer steps, so a part of a picture can
+// differ from the whole by a few levels there.
+constexpr int kCutRounding = 4;
+int largestDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+  if (a.size() != b.size()) return 256;
+  int most = 0;
+  for (size_t i = 0; i < a.size(); ++i) most = std::max(most, std::abs(int(a[i]) - int(b[i])));
+  return most;
+}
+}  // namespace
+
+// A leaf larger than the stage is drawn only as far as the stage shows it, widened to the area
+// grid, looking as the whole picture does; moving it to show more makes that part, and every
+// frame matches a full redraw.
+TEST(Compositor, ALeafIsDrawnOnlyAsFarAsTheStageShowsIt) {
+  for (bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "shared picture" : "own picture");
+    RasterStore::instance().clear();
+    auto picture = shared ? std::make_shared<const int>(1) : nullptr;
+    Application whole(800, 500);  // shows all of it
+    whole.stage().addChild(make<Rings>(picture));
+    whole.renderNow();
+    const std::size_t wholeBytes = Renderer::rasterStats().bytes;
+
+    RasterStore::instance().clear();
+    Application app(200, 150);
+    auto rings = make<Rings>(picture);
+    rings->setPosition(-170, -90);
+    app.stage().addChild(rings);
+    app.renderNow();
+    EXPECT_EQ(Renderer::rasterStats().bytes, 256u * 192 * 4) << "the shown 200×150 widened to the 64 px grid";
+    EXPECT_LT(Renderer::rasterStats().bytes, wholeBytes / 4);
+    EXPECT_LE(largestDifference(frameRows(app.frame(), 0, 0, 200, 150), frameRows(whole.frame(), 170, 90, 200, 150)),
+              kCutRounding);
+
+    for (Point at : {Point{-175, -93}, Point{-20, -10}, Point{-600, -350}}) {
+      rings->setPosition(at.x, at.y);
+      ASSERT_TRUE(app.renderIfDirty());
+      const auto partial = frameRows(app.frame(), 0, 0, 200, 150);
+      EXPECT_LE(largestDifference(partial, frameRows(whole.frame(), -at.x, -at.y, 200, 150)), kCutRounding)
+          << at.x << "," << at.y;
+      app.renderNow();
+      EXPECT_EQ(partial, frameRows(app.frame(), 0, 0, 200, 150)) << "a full redraw, " << at.x << "," << at.y;
+    }
+  }
+}
+
+// A small leaf is made whole however little of it shows, so it keeps its raster as it moves.
+TEST(Compositor, ASmallLeafPartlyShownIsMadeWhole) {
+  RasterStore::instance().clear();
+  Application app(200, 150);
+  auto small = box(-250, -250, 300, 300);
+  app.stage().addChild(small);
+  app.renderNow();
+  EXPECT_GE(Renderer::rasterStats().bytes, 300u * 300 * 4);
+  small->setPosition(-100, -100);
+  ASSERT_TRUE(app.renderIfDirty());
+  EXPECT_EQ(Renderer::stats().rastersMade, 0);
 }

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "runtime/net/CurlTransport.h"
 #include "runtime/net/HttpService.h"
@@ -17,7 +16,7 @@ using F = HttpResult::Failure;
 
 namespace {
 
-void serve(const httplib::Request& req, httplib::Response& res) {
+void serve(TestHttpsServer& server, const httplib::Request& req, httplib::Response& res) {
   const std::string& p = req.path;
   if (p == "/ok") {
     res.set_content("a=1&b=" + req.get_param_value("q"), "text/plain");
@@ -27,7 +26,7 @@ void serve(const httplib::Request& req, httplib::Response& res) {
   } else if (p == "/broken") {
     res.status = 500;
   } else if (p == "/slow") {
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    server.stall(std::chrono::seconds(5));
     res.set_content("a=1", "text/plain");
   } else if (p == "/big") {
     res.set_content(std::string(256 * 1024 + 1, 'x'), "text/plain");
@@ -58,7 +57,7 @@ class CurlTransportTest : public ::testing::Test {
   void SetUp() override { Scheduler::instance().reset(); }
   void TearDown() override { Scheduler::instance().reset(); }
 
-  HttpResult fetch(const std::string& url, const std::string& caFile, double timeoutMs = 1000) {
+  HttpResult fetch(const std::string& url, const std::string& caFile, double timeoutMs = 3000) {
     HttpService service(std::make_unique<net::CurlTransport>(caFile), {timeoutMs, 256 * 1024});
     std::optional<HttpResult> got;
     auto req = service.get(url, [&](const HttpResult& r) { got = r; });
@@ -67,7 +66,7 @@ class CurlTransportTest : public ::testing::Test {
     return got.value_or(HttpResult{});
   }
 
-  TestHttpsServer server{serve};
+  TestHttpsServer server{[this](const httplib::Request& req, httplib::Response& res) { serve(server, req, res); }};
 };
 
 TEST_F(CurlTransportTest, ASuccessfulGetHandsOverTheBody) {
@@ -93,7 +92,7 @@ TEST_F(CurlTransportTest, EveryFaultIsAnOrdinaryFailedOutcome) {
       {"away?to=http://127.0.0.1:1/ok", F::Redirected},
   };
   for (const auto& c : cases) {
-    auto r = fetch(server.baseUrl() + c.path, server.caFile(), 200);
+    auto r = fetch(server.baseUrl() + c.path, server.caFile(), c.failure == F::TimedOut ? 250 : 3000);
     EXPECT_EQ(r.failure, c.failure) << c.path << ": " << r.message;
     EXPECT_TRUE(r.body.empty()) << c.path;
   }

@@ -18,7 +18,9 @@ measures:
     last, less the started game's idle rate over that time, divided by seven;
   - tap to first changed pixel of the key area (the keys' bounds, grabbed with xwd every ~10 ms;
     the figure is the end of the first grab that differs, so it is late by up to one grab);
-  - SIGTERM to exit.
+  - SIGTERM to exit;
+  - a cached start: the game launched again on the data folder the run left, whose first frame
+    FirstFrameCache kept, to window mapped and to first non-blank frame.
 
 CPU is utime+stime of the whole process, all threads included (/proc/PID/stat), in % of one
 core; the threads' own figures (/proc/PID/task/*/stat) give the per-thread split of the started
@@ -26,7 +28,7 @@ game and of the letters. Where the start button and the keys are comes from a he
 (dump of the layout tree), scaled to the window's real size. It prints medians with min and max
 and asserts nothing. One run of the whole benchmark takes about three minutes.
 
-  python3 tools/bench/desktop/bench.py [--runs N] [--jobs N] [--no-build]
+  python3 tools/bench/desktop/bench.py [--runs N] [--jobs N] [--no-build] [--game PATH]
 """
 
 import argparse
@@ -249,34 +251,56 @@ def percent(ticks, seconds):
     return 100.0 * ticks / CLK / seconds
 
 
-def one_run(disp, lay, tmp, index):
-    data = tempfile.mkdtemp(prefix="data-", dir=tmp)
+def launch(disp, data, log):
+    """Starts the game on a data folder; the launch time and the process."""
     w, h = WINDOW
-    log = open(os.path.join(tmp, "game-%d.log" % index), "w")
     t0 = time.monotonic()
     game = subprocess.Popen([GAME, "--size", "%dx%d" % (w, h), "--data-dir", data, "--seed", SEED],
                             env=disp.env, stdout=log, stderr=log)
+    return t0, game
+
+
+def first_frame(disp, t0):
+    """Waits for the game's window to show a picture: (window id, mapped ms, frame ms, windows seen)."""
+    seen = {}
+    wid = None
+    while time.monotonic() - t0 < 20:
+        now = time.monotonic()
+        live = disp.visible()
+        for v in live:
+            seen.setdefault(v, now)
+        if live:
+            wid = max(live, key=lambda v: seen[v])
+            img = disp.grab(wid)
+            if img and not uniform(img):
+                return wid, (seen[wid] - t0) * 1000, (time.monotonic() - t0) * 1000, len(seen)
+        time.sleep(0.005)
+    raise RuntimeError("no window with a picture within 20 s")
+
+
+def cached_start(disp, data, log):
+    """Launch to window mapped and to first frame on a data folder a run has left (its first frame cached)."""
+    t0, game = launch(disp, data, log)
+    try:
+        _, mapped, frame, _ = first_frame(disp, t0)
+        return mapped, frame
+    finally:
+        game.send_signal(signal.SIGTERM)
+        try:
+            game.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            game.kill()
+            game.wait()
+
+
+def one_run(disp, lay, tmp, index):
+    data = tempfile.mkdtemp(prefix="data-", dir=tmp)
+    log = open(os.path.join(tmp, "game-%d.log" % index), "w")
+    t0, game = launch(disp, data, log)
     pid = game.pid
     r = {}
     try:
-        seen = {}
-        wid = None
-        while time.monotonic() - t0 < 20:
-            now = time.monotonic()
-            live = disp.visible()
-            for v in live:
-                seen.setdefault(v, now)
-            if live:
-                wid = max(live, key=lambda v: seen[v])
-                img = disp.grab(wid)
-                if img and not uniform(img):
-                    r["frame_ms"] = (time.monotonic() - t0) * 1000
-                    break
-            time.sleep(0.005)
-        if wid is None or "frame_ms" not in r:
-            raise RuntimeError("no window with a picture within 20 s")
-        r["mapped_ms"] = (seen[wid] - t0) * 1000
-        r["windows"] = len(seen)
+        wid, r["mapped_ms"], r["frame_ms"], r["windows"] = first_frame(disp, t0)
         gw, gh = disp.geometry(wid)
         sx, sy = gw / lay["stage"][0], gh / lay["stage"][1]
 
@@ -339,6 +363,7 @@ def one_run(disp, lay, tmp, index):
             r["exit_ms"] = (time.monotonic() - t_term) * 1000
         except subprocess.TimeoutExpired:
             r["exit_ms"] = None
+        r["cached_mapped_ms"], r["cached_frame_ms"] = cached_start(disp, data, log)
     finally:
         if game.poll() is None:
             game.kill()
@@ -351,6 +376,8 @@ def one_run(disp, lay, tmp, index):
 ROWS = [
     ("launch to window mapped", "mapped_ms", "ms"),
     ("launch to first non-blank frame", "frame_ms", "ms"),
+    ("cached start: window mapped", "cached_mapped_ms", "ms"),
+    ("cached start: first frame", "cached_frame_ms", "ms"),
     ("VmHWM at 5 s", "VmHWM_5s", "MiB"),
     ("RssAnon at 5 s", "RssAnon_5s", "MiB"),
     ("CPU on the start screen (10 s)", "cpu_start_screen", "% core"),
@@ -392,7 +419,12 @@ def main():
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     ap.add_argument("--no-build", action="store_true", help="use build/release/vexilune as it is")
+    ap.add_argument("--game", help="measure this build of the game instead (implies --no-build)")
     args = ap.parse_args()
+    global GAME
+    if args.game:
+        GAME = os.path.abspath(args.game)
+        args.no_build = True
     install()
     if not args.no_build:
         build(args.jobs)
@@ -406,9 +438,9 @@ def main():
         for i in range(args.runs):
             r = one_run(disp, lay, tmp, i)
             runs.append(r)
-            print("run %d: mapped %.0f ms, frame %.0f ms, VmHWM %.1f MiB, RssAnon %.1f MiB, cpu start %.1f%% game %.1f%%,"
+            print("run %d: mapped %.0f ms, frame %.0f ms (cached %.0f ms), VmHWM %.1f MiB, RssAnon %.1f MiB, cpu start %.1f%% game %.1f%%,"
                   " %.1f ms/letter, tap %s ms, exit %s ms"
-                  % (i + 1, r["mapped_ms"], r["frame_ms"], r["VmHWM_5s"], r["RssAnon_5s"], r["cpu_start_screen"],
+                  % (i + 1, r["mapped_ms"], r["frame_ms"], r["cached_frame_ms"], r["VmHWM_5s"], r["RssAnon_5s"], r["cpu_start_screen"],
                      r["cpu_game"], r["cpu_letter_ms"], "%.0f" % r["tap_ms"] if r["tap_ms"] is not None else "n/a",
                      "%.0f" % r["exit_ms"] if r["exit_ms"] is not None else "n/a"), flush=True)
         report(runs, disp, lay)

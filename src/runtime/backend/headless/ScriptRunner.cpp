@@ -101,11 +101,7 @@ ScriptRunner::Outcome ScriptRunner::command(const std::string& line) {
     advance(v[0]);
   } else if (cmd == "tap") {
     if (!count(v, 3, true) || !positions(v, 2) || (v.size() == 3 && !time(v[2]))) return Outcome::Malformed;
-    const double hold = v.size() == 3 ? v[2] : 50;
-    app_.pointerDown(v[0], v[1]);
-    advance(hold);
-    app_.pointerUp(v[0], v[1]);
-    advance(Scheduler::kFrameMs);
+    tap(v[0], v[1], v.size() == 3 ? v[2] : 50);
   } else if (cmd == "down" || cmd == "move" || cmd == "up") {
     if (!count(v, 2, false) || !positions(v, 2)) return Outcome::Malformed;
     if (cmd == "down") app_.pointerDown(v[0], v[1]);
@@ -113,16 +109,22 @@ ScriptRunner::Outcome ScriptRunner::command(const std::string& line) {
     else app_.pointerUp(v[0], v[1]);
   } else if (cmd == "drag") {
     if (!count(v, 5, true) || !positions(v, 4) || (v.size() == 5 && !time(v[4]))) return Outcome::Malformed;
-    const double x1 = v[0], y1 = v[1], x2 = v[2], y2 = v[3], ms = v.size() == 5 ? v[4] : 300;
-    app_.pointerDown(x1, y1);
-    // At most kMaxMs / kFrameMs steps: well inside an int.
-    const int steps = std::max(1, static_cast<int>(ms / Scheduler::kFrameMs));
-    for (int i = 1; i <= steps; ++i) {
-      advance(ms / steps);
-      app_.pointerMove(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
-    }
-    app_.pointerUp(x2, y2);
-    advance(Scheduler::kFrameMs);
+    drag(v[0], v[1], v[2], v[3], v.size() == 5 ? v[4] : 300);
+  } else if (cmd == "tapon" || cmd == "dragon") {
+    // The path is the rest of the line after the numbers: names may hold blanks.
+    const size_t numbersGiven = cmd == "dragon" ? 3 : 0;
+    if (w.size() < numbersGiven + 2) return Outcome::Malformed;
+    std::istringstream in(line);
+    std::vector<std::string> head(numbersGiven + 1);
+    for (auto& word : head) in >> word;
+    std::string path;
+    std::getline(in >> std::ws, path);
+    std::optional<std::vector<double>> given = numbers(head);
+    if (!given || (cmd == "dragon" && (!positions(*given, 2) || !time((*given)[2])))) return Outcome::Malformed;
+    auto at = middleOf(path);
+    if (!at) return Outcome::Failed;
+    if (cmd == "tapon") tap(at->x, at->y, 100);
+    else drag(at->x, at->y, at->x + (*given)[0], at->y + (*given)[1], (*given)[2]);
   } else if (cmd == "key") {
     if (w.size() != 2) return Outcome::Malformed;
     const std::string& k = w[1];
@@ -165,6 +167,35 @@ ScriptRunner::Outcome ScriptRunner::command(const std::string& line) {
     return Outcome::Malformed;
   }
   return Outcome::Done;
+}
+
+void ScriptRunner::tap(double x, double y, double hold) {
+  app_.pointerDown(x, y);
+  advance(hold);
+  app_.pointerUp(x, y);
+  advance(Scheduler::kFrameMs);
+}
+
+void ScriptRunner::drag(double x1, double y1, double x2, double y2, double ms) {
+  app_.pointerDown(x1, y1);
+  // At most kMaxMs / kFrameMs steps: well inside an int.
+  const int steps = std::max(1, static_cast<int>(ms / Scheduler::kFrameMs));
+  for (int i = 1; i <= steps; ++i) {
+    advance(ms / steps);
+    app_.pointerMove(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
+  }
+  app_.pointerUp(x2, y2);
+  advance(Scheduler::kFrameMs);
+}
+
+std::optional<Point> ScriptRunner::middleOf(const std::string& path) const {
+  const DisplayObject* o = Inspector::find(app_.stage(), path);
+  if (!o) {
+    std::cerr << "script: nothing visible is named \"" << escaped(path) << "\"\n";
+    return std::nullopt;
+  }
+  Rect b = o->getBounds(nullptr);
+  return Point{b.x + b.width / 2, b.y + b.height / 2};
 }
 
 ScriptRunner::Outcome ScriptRunner::shot(const std::string& name) {

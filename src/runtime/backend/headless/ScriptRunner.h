@@ -4,6 +4,10 @@
 //   tap X Y [MS]            press at stage pixel (X, Y), hold MS (default 50), release
 //   down X Y | move X Y | up X Y
 //   drag X1 Y1 X2 Y2 [MS]   press, move over MS (default 300) frame by frame, release
+//   tapon PATH              tap (held 100 ms) at the middle of the visible object PATH names
+//   dragon DX DY MS PATH    drag from the middle of that object by (DX, DY) over MS
+//                           (PATH: the rest of the line, as `Inspector::find` reads it; a path
+//                           that names nothing ends the run with status 1)
 //   key NAME                back, menu, left, right, up, down, enter, backspace, or a letter/digit
 //   type TEXT               text typed into the focused field (the rest of the line)
 //   resize W H              the window changes size
@@ -20,7 +24,10 @@
 
 #include <filesystem>
 #include <istream>
+#include <optional>
 #include <string>
+
+#include "runtime/display/Geometry.h"
 
 class Application;
 
@@ -42,6 +49,11 @@ class ScriptRunner {
 
  private:
   void advance(double ms);
+  void tap(double x, double y, double hold);
+  void drag(double x1, double y1, double x2, double y2, double ms);
+  // The middle of the visible object `path` names, in stage pixels; told on standard error when
+  // there is none.
+  std::optional<Point> middleOf(const std::string& path) const;
   Outcome shot(const std::string& name);
   Outcome dump(const std::string& name);
   Application& app_;
