@@ -10,7 +10,7 @@ double roundHalfUp(double v) { return std::floor(v + 0.5); }
 }  // namespace
 
 ScrollBox::ScrollBox(std::vector<std::shared_ptr<DisplayObject>> bitmapsArr, double width, double height, int rows,
-                     bool clamp)
+                     bool clamp, Mode mode)
     : width_(width), height_(roundHalfUp(height)), altern_(clamp) {
   // Stacked top to bottom at x 0; the scroller lays them on its grid straight after.
   double y = 0;
@@ -18,10 +18,22 @@ ScrollBox::ScrollBox(std::vector<std::shared_ptr<DisplayObject>> bitmapsArr, dou
     row->setPosition(0, y);
     y = std::max(y, row->y() + row->height());
   }
-  bitmapScroller_->setWidth(width_);
-  bitmapScroller_->setHeight(height_);
-  bitmapScroller_->setBitmapCollection(bitmapsArr, 0, 0, rows, static_cast<int>(bitmapsArr.size()));
-  wrapper_->addChild(bitmapScroller_);
+  if (mode == Mode::Pooled) {
+    pooled_ = make<BitmapScrollerAlternative>();
+    pooled_->setWidth(width_);
+    pooled_->setHeight(height_);
+    pooled_->setBitmapCollection(bitmapsArr, 0, 0, rows, static_cast<int>(bitmapsArr.size()));
+    scrollerObject_ = pooled_;
+    bitmapScroller_ = pooled_.get();
+  } else {
+    blitting_ = make<BitmapScroller>();
+    blitting_->setWidth(width_);
+    blitting_->setHeight(height_);
+    blitting_->setBitmapCollection(bitmapsArr, 0, 0);
+    scrollerObject_ = blitting_;
+    bitmapScroller_ = blitting_.get();
+  }
+  wrapper_->addChild(scrollerObject_);
   hitArea_->setAlpha(0);
   sizeHitArea();
   addChild(hitArea_);
@@ -75,10 +87,11 @@ void ScrollBox::setMaxRows(int r) {
 void ScrollBox::refresh() {
   if (disposed_) return;
   bitmapScroller_->invalidate(BitmapScrollerAlternative::NEWNUMBERS);
+  bitmapScroller_->reindex();
   bitmapScroller_->render();
 }
 
-double ScrollBox::getMaxScroll() const { return bitmapScroller_->totalHeight() - bitmapScroller_->height(); }
+double ScrollBox::getMaxScroll() const { return bitmapScroller_->totalHeight() - bitmapScroller_->viewHeight(); }
 
 double ScrollBox::getScroll() const {
   return std::clamp(bitmapScroller_->scrollY(), 0.0, std::max(0.0, getMaxScroll()));
@@ -88,7 +101,7 @@ double ScrollBox::getTrueScroll() const { return bitmapScroller_->scrollY(); }
 
 void ScrollBox::setHeight(double h) {
   height_ = roundHalfUp(h);
-  bitmapScroller_->setHeight(height_);
+  scrollerObject_->setHeight(height_);
   sizeHitArea();
   if (onStage()) wake();
 }
@@ -154,8 +167,8 @@ void ScrollBox::onPress(const PointerEvent& e) {
   if (c < 0) return;
   timerPressed_.reset();
   timerPressed_.start();
-  itemOver_ = bitmapScroller_->pool()[c].clip;
-  pressedNumber_ = bitmapScroller_->numberOf(c);
+  itemOver_ = bitmapScroller_->rowClip(c);
+  pressedNumber_ = bitmapScroller_->keyOf(c);
   redraw(BitmapScrollerAlternative::INVALID_VISUALS);
 }
 
@@ -211,7 +224,7 @@ void ScrollBox::tap() {
   itemOver_.reset();
   pressedNumber_ = 0;
   if (c >= 0) {
-    IScrollRow* row = bitmapScroller_->pool()[c].row;
+    IScrollRow* row = bitmapScroller_->rowOf(c);
     row->unpressed();
     row->clicked();
   }
@@ -249,11 +262,12 @@ void ScrollBox::stopBounce() {
 void ScrollBox::startBounce(double to) {
   posSpeed_ = 0;
   vert_ = true;
-  std::weak_ptr<BitmapScrollerAlternative> target = bitmapScroller_;
+  std::weak_ptr<DisplayObject> target = scrollerObject_;
+  RowScroller* scroller = bitmapScroller_;
   twV_ = Tween::start(
-      std::weak_ptr<void>(bitmapScroller_), bitmapScroller_.get(), "scrollY",
-      [target](double v) {
-        if (auto s = target.lock()) s->setScrollY(v);
+      std::weak_ptr<void>(scrollerObject_), scrollerObject_.get(), "scrollY",
+      [target, scroller](double v) {
+        if (target.lock()) scroller->setScrollY(v);
       },
       bitmapScroller_->scrollY(), to, kSpringBackSeconds, Ease::StrongOut);
   twV_->once("motionFinish", [this](Event&) {
@@ -267,16 +281,16 @@ void ScrollBox::dragStep() {
   Point onList = pointerOnList();
   maxDistClickCoord_ = std::max(maxDistClickCoord_, std::fabs(clickCoord_.y - onList.y));
   Point onWrapper = pointerOnWrapper();
-  BitmapScrollerAlternative& s = *bitmapScroller_;
+  RowScroller& s = *bitmapScroller_;
   double offset = s.scrollY() - roundHalfUp(onWrapper.y - gestureInit_.y);
-  if (altern_) offset = std::clamp(offset, 0.0, std::max(0.0, double(s.totalHeight()) - s.height()));
+  if (altern_) offset = std::clamp(offset, 0.0, std::max(0.0, double(s.totalHeight()) - s.viewHeight()));
   s.setScrollY(offset);
   gestureInit_ = onWrapper;
   s.render();
 }
 
 void ScrollBox::frame() {
-  BitmapScrollerAlternative& s = *bitmapScroller_;
+  RowScroller& s = *bitmapScroller_;
   if (gestureActive_) {
     posSpeed_ = 0.5 * (posSpeed_ + (s.scrollY() - posVect_));
     posVect_ = s.scrollY();
@@ -291,7 +305,7 @@ void ScrollBox::frame() {
     s.render();
   }
   if (!vert_) {
-    const double total = s.totalHeight(), view = s.height(), off = s.scrollY();
+    const double total = s.totalHeight(), view = s.viewHeight(), off = s.scrollY();
     if (total > view && std::ceil(total - off) < std::floor(view)) startBounce(total - view);
     else if (total <= view && off > 0) startBounce(0);
     else if (off < 0) startBounce(0);

@@ -5,6 +5,9 @@
 // held still for 65 ms shows its pressed look; a release within 1011 ms of the press (or of the
 // pressed look) with under 40 px of vertical travel clicks the row that was pressed.
 //
+// It shows its rows through the pooled scroller, or, in the blitting mode, through one bitmap of
+// copies of every row's pixels (BitmapScroller; no virtual rows, one item per row object).
+//
 // It steps per frame only while something moves (a finger down, a glide, a spring-back), so a
 // still list costs nothing. dispose() (and the destructor) stops its timers, tween and listeners
 // and gives its rows up, so a newer list can take the same rows.
@@ -17,6 +20,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/time/Timer.h"
 #include "runtime/time/Tween.h"
+#include "scroller/BitmapScroller.h"
 #include "scroller/BitmapScrollerAlternative.h"
 
 class ScrollBox : public Sprite {
@@ -28,11 +32,13 @@ class ScrollBox : public Sprite {
   static constexpr double kGlideFriction = 0.92;
   static constexpr double kSpringBackSeconds = 0.7;
 
+  enum class Mode { Pooled, Blitting };
+
   // `bitmapsArr`: the row objects (at least one; each an IScrollRow); the view's size;
   // `rows`: the number of virtual rows (−1: none until setMaxRows); `clamp`: hold the offset within
-  // the content while dragging.
+  // the content while dragging; `mode`: which scroller shows the rows.
   ScrollBox(std::vector<std::shared_ptr<DisplayObject>> bitmapsArr, double width, double height, int rows = -1,
-            bool clamp = false);
+            bool clamp = false, Mode mode = Mode::Pooled);
   ~ScrollBox() override;
 
   void setMaxRows(int r);
@@ -52,9 +58,12 @@ class ScrollBox : public Sprite {
 
   void dispose() override;
 
-  BitmapScrollerAlternative& scroller() { return *bitmapScroller_; }
-  // The row clips in pool order (the scroller reorders them as it scrolls).
-  const std::vector<BitmapScrollerAlternative::PoolRow>& clips() const { return bitmapScroller_->pool(); }
+  RowScroller& scroller() { return *bitmapScroller_; }
+  // The scroller of each mode (null in the other).
+  BitmapScrollerAlternative* pooled() { return pooled_.get(); }
+  BitmapScroller* blitting() { return blitting_.get(); }
+  // The row clips in pool order (the scroller reorders them as it scrolls); pooled mode only.
+  const std::vector<BitmapScrollerAlternative::PoolRow>& clips() const { return pooled_->pool(); }
   // Whether the list steps per frame now, and the glide speed in px per frame.
   bool moving() const { return frameListener_ != 0; }
   double speed() const { return posSpeed_; }
@@ -81,7 +90,10 @@ class ScrollBox : public Sprite {
   Point pointerOnList() const { return globalToLocal(pointer_); }
   Point pointerOnWrapper() const { return wrapper_->globalToLocal(pointer_); }
 
-  std::shared_ptr<BitmapScrollerAlternative> bitmapScroller_ = make<BitmapScrollerAlternative>();
+  std::shared_ptr<BitmapScrollerAlternative> pooled_;
+  std::shared_ptr<BitmapScroller> blitting_;
+  std::shared_ptr<DisplayObject> scrollerObject_;  // whichever of the two is in use
+  RowScroller* bitmapScroller_ = nullptr;          // the same object, lent
   std::shared_ptr<Sprite> wrapper_ = make<Sprite>();
   // The view's rectangle, never drawn (alpha 0) but hit: a press anywhere on the view, where no
   // row is drawn too (pulled past an end, short content), reaches the list.

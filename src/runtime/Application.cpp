@@ -22,6 +22,7 @@ Application::Application(int width, int height) : stage_(std::make_shared<Stage>
   sink_.pointerDown = [this](double x, double y) { pointerDown(x, y); };
   sink_.pointerMove = [this](double x, double y) { pointerMove(x, y); };
   sink_.pointerUp = [this](double x, double y) { pointerUp(x, y); };
+  sink_.wheel = [this](double x, double y, int delta) { wheel(x, y, delta); };
   sink_.key = [this](int k, bool d) { key(k, d); };
   sink_.textInput = [this](const Text& t) { textInput(t); };
   sink_.focus = [this](bool a) { setActive(a); };

@@ -33,6 +33,7 @@ class Application {
   void pointerDown(double x, double y) { pointer_.down(x, y); }
   void pointerMove(double x, double y) { pointer_.move(x, y); }
   void pointerUp(double x, double y) { pointer_.up(x, y); }
+  void wheel(double x, double y, int delta) { pointer_.wheel(x, y, delta); }
   void key(int keyCode, bool down);
   void textInput(const Text& t);
   void setActive(bool active);  // "activate" / "deactivate" on the stage

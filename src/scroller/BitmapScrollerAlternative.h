@@ -18,14 +18,10 @@
 
 #include "runtime/display/Container.h"
 #include "scroller/IScrollRow.h"
+#include "scroller/RowScroller.h"
 
-class BitmapScrollerAlternative : public Sprite {
+class BitmapScrollerAlternative : public Sprite, public RowScroller {
  public:
-  static constexpr const char* INVALID_SIZE = "size";
-  static constexpr const char* INVALID_SCROLL = "scroll";
-  static constexpr const char* INVALID_SIZE_SCROLL = "all";
-  static constexpr const char* INVALID_VISUALS = "visuals";
-  static constexpr const char* NEWNUMBERS = "newnumbers";
   // Lookup results besides a pool index.
   static constexpr int kNoRow = -1;
   static constexpr int kPastEnd = -2;
@@ -46,11 +42,12 @@ class BitmapScrollerAlternative : public Sprite {
 
   double scrollX() const { return scrollX_; }
   void setScrollX(double v);
-  double scrollY() const { return scrollY_; }
-  void setScrollY(double v);
+  double scrollY() const override { return scrollY_; }
+  void setScrollY(double v) override;
 
   int totalWidth() const { return totalWidth_; }
-  int totalHeight() const { return totalHeight_; }
+  int totalHeight() const override { return totalHeight_; }
+  double viewHeight() const override { return viewHeight_; }
   double rowHeight() const { return rowHeight_; }
 
   // Takes the pool (rows that are no IScrollRow are left out) and lays it on the content: a buffer
@@ -58,14 +55,14 @@ class BitmapScrollerAlternative : public Sprite {
   // number of virtual rows. The rows become this scroller's, and no longer any other's.
   void setBitmapCollection(const std::vector<std::shared_ptr<DisplayObject>>& value, double horzSpace, double vertSpace,
                            int virtNu = -1, int myRows = -1);
-  void setMaxRows(int i);
+  void setMaxRows(int i) override;
   int getMaxRows() const { return virtNo_; }
 
   using DisplayObject::invalidate;
   // Asks for a redraw of a kind; every kind asked for before the next render is kept.
-  void invalidate(const std::string& type);
+  void invalidate(const std::string& type) override;
   // Redraws the view when a redraw is pending.
-  void render();
+  void render() override;
   bool pending() const { return invalid_; }
 
   // The pool index of the row at a content point, with the drawing's rules: the point is nudged
@@ -74,16 +71,19 @@ class BitmapScrollerAlternative : public Sprite {
   int calculateCollectionStartIndex(Point sampleCoord) const;
   // The pool index of the drawn row that covers a content point exactly (what a finger touches),
   // or kNoRow.
-  int rowAt(Point contentPoint) const;
+  int rowAt(Point contentPoint) const override;
   // The virtual row (1-based) that the pool row covers, and the drawn row showing a virtual row.
   int numberOf(int poolIndex) const;
-  int drawnRowShowing(int number) const;
+  int drawnRowShowing(int number) const override;
+  int keyOf(int poolIndex) const override { return numberOf(poolIndex); }
+  std::shared_ptr<DisplayObject> rowClip(int i) const override { return pool_[i].clip; }
+  IScrollRow* rowOf(int i) const override { return pool_[i].row; }
 
   const std::vector<PoolRow>& pool() const { return pool_; }
   bool owns(int poolIndex) const;
-  bool owns(const IScrollRow* row) const { return row && row->scrollOwner() == this; }
+  bool owns(const IScrollRow* row) const override { return row && row->scrollOwner() == this; }
   // Gives the rows up: they leave the layer, and this scroller never touches them again.
-  void releaseRows();
+  void releaseRows() override;
   // The view height the clip had at the last render.
   double maskHeight() const { return maskHeight_; }
 

@@ -29,5 +29,6 @@ class IScrollRow {
 
  private:
   friend class BitmapScrollerAlternative;
+  friend class BitmapScroller;
   const void* scrollOwner_ = nullptr;
 };

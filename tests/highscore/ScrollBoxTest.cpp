@@ -329,11 +329,11 @@ TEST_F(ScrollBoxTest, ANewerListOwnsTheSharedRows) {
       EXPECT_EQ(static_cast<TestScrollRow*>(r.row)->number(), before[i].first);
       EXPECT_EQ(r.clip->y(), before[i].second);
       if (r.clip->visible()) {
-        EXPECT_EQ(r.clip->parent(), newer->scroller().getChildAt(0).get());
+        EXPECT_EQ(r.clip->parent(), newer->pooled()->getChildAt(0).get());
       }
     }
     EXPECT_TRUE(log->empty());
-    EXPECT_EQ(std::static_pointer_cast<Container>(old->scroller().getChildAt(0))->numChildren(), 0);
+    EXPECT_EQ(std::static_pointer_cast<Container>(old->pooled()->getChildAt(0))->numChildren(), 0);
     if (disposeOld) {
       EXPECT_FALSE(old->moving());
     }

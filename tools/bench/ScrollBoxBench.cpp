@@ -1,6 +1,7 @@
 // One frame of the touch list gliding at 1080×1920: the list fills the screen below a header,
-// 400 virtual rows on a pool of 52, and each frame moves it and draws what changed. The counters
-// give the damaged box, which must stay within the list's area.
+// 400 virtual rows on a pool of 52 (pooled), or 52 items copied into one bitmap (blitting), and
+// each frame moves it and draws what changed. The counters give the damaged box, which must stay
+// within the list's area. And the blitting scroller's lookup of the item at a point among 2,000.
 #include <benchmark/benchmark.h>
 
 #include "highscore/ScrollBox.h"
@@ -49,7 +50,11 @@ struct GlidingList {
   Application app{1080, 1920};
   std::shared_ptr<ScrollBox> list;
 
-  GlidingList() {
+  ScrollBox::Mode mode;
+  double flingFrom;
+
+  explicit GlidingList(ScrollBox::Mode m = ScrollBox::Mode::Pooled)
+      : mode(m), flingFrom(m == ScrollBox::Mode::Pooled ? 8000 : 0) {
     Scheduler::instance().reset();
     auto backdrop = make<Shape>();
     backdrop->beginFill(0x2B3F35);
@@ -62,7 +67,7 @@ struct GlidingList {
       row->setNewNumber(i + 1, true);  // its size before the list measures it
       rows.push_back(row);
     }
-    list = make<ScrollBox>(rows, 1080, kViewH, 400);
+    list = make<ScrollBox>(rows, 1080, kViewH, 400, false, mode);
     list->setY(kTop);
     app.stage().addChild(list);
     app.renderNow();
@@ -73,7 +78,7 @@ struct GlidingList {
   }
   // A flick upwards at 60 px a frame from the middle of the list.
   void fling() {
-    list->overrideScollY(8000);
+    list->overrideScollY(flingFrom);
     app.pointerDown(540, 1500);
     for (int y = 1500; y > 700; y -= 60) {
       app.pointerMove(540, y);
@@ -84,7 +89,7 @@ struct GlidingList {
 };
 
 void BM_ScrollBoxGlideFrame(benchmark::State& state) {
-  GlidingList g;
+  GlidingList g(state.range(0) ? ScrollBox::Mode::Blitting : ScrollBox::Mode::Pooled);
   g.fling();
   PixelRect damage;
   for (auto _ : state) {
@@ -95,7 +100,7 @@ void BM_ScrollBoxGlideFrame(benchmark::State& state) {
     }
     g.frame();
     PixelRect b = g.app.damage().bounds();
-    if (b.y < kTop || b.bottom() > kTop + kViewH) state.SkipWithError("redrew outside the list");
+    if (!b.empty() && (b.y < kTop || b.bottom() > kTop + kViewH)) state.SkipWithError("redrew outside the list");
     damage = b;
   }
   state.counters["damage_y"] = damage.y;
@@ -103,6 +108,32 @@ void BM_ScrollBoxGlideFrame(benchmark::State& state) {
   state.counters["damage_w"] = damage.width;
   Scheduler::instance().reset();
 }
-BENCHMARK(BM_ScrollBoxGlideFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollBoxGlideFrame)->ArgName("blitting")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Looking up the item under points all down a column of 2,000 items, in order and at random: the
+// band entries and the last two items found spare the scan from the first item.
+void BM_BitmapScrollerLookup(benchmark::State& state) {
+  std::vector<std::shared_ptr<DisplayObject>> items;
+  for (int i = 0; i < 2000; ++i) {
+    auto row = make<BenchRow>();
+    row->setNewNumber(i + 1, true);
+    row->setY(i * kRowH);
+    items.push_back(row);
+  }
+  auto s = make<BitmapScroller>();
+  s->setWidth(1080);
+  s->setHeight(kViewH);
+  s->setBitmapCollection(items, 0, 0);
+  const std::uint32_t total = 2000 * static_cast<std::uint32_t>(kRowH);
+  std::uint32_t seed = 7, step = 0;
+  int found = 0;
+  for (auto _ : state) {
+    seed = seed * 1664525u + 1013904223u;
+    const std::uint32_t y = state.range(0) ? (seed >> 8) % total : (step += 7) % total;
+    found += s->calculateCollectionStartIndex({100, double(y)}) >= 0;
+  }
+  if (found != static_cast<int>(state.iterations())) state.SkipWithError("a point found no item");
+}
+BENCHMARK(BM_BitmapScrollerLookup)->ArgName("random")->Arg(0)->Arg(1);
 
 }  // namespace

@@ -15,6 +15,7 @@
 // What a backend reports, in the order it happened.
 struct InputSink {
   std::function<void(double x, double y)> pointerDown, pointerMove, pointerUp;
+  std::function<void(double x, double y, int delta)> wheel;
   std::function<void(int keyCode, bool down)> key;
   std::function<void(const Text&)> textInput;
   std::function<void(bool active)> focus;

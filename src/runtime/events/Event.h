@@ -41,6 +41,14 @@ class PointerEvent : public Event {
   double localX = 0, localY = 0;  // in the target's coordinates (also while the event bubbles)
 };
 
+// "mouseWheel": the wheel turned over the object under the pointer; `delta` is positive when
+// scrolling up (away from the user). It bubbles.
+class WheelEvent : public PointerEvent {
+ public:
+  WheelEvent(double stageX, double stageY, int delta) : PointerEvent("mouseWheel", stageX, stageY), delta(delta) {}
+  int delta;
+};
+
 // Key events: "keyDown", "keyUp", sent to the focused object (else the stage); they bubble. The key
 // codes are those of `keys` below, onto which the desktop maps its keys; the application sends no
 // character code (0), as typed characters come as TextInputEvent.
@@ -67,6 +75,7 @@ inline constexpr const char* kClick = "click";
 inline constexpr const char* kPointerOver = "pointerOver";
 inline constexpr const char* kPointerOut = "pointerOut";
 inline constexpr const char* kPointerMove = "pointerMove";
+inline constexpr const char* kMouseWheel = "mouseWheel";
 inline constexpr const char* kKeyDown = "keyDown";
 inline constexpr const char* kKeyUp = "keyUp";
 inline constexpr const char* kAddedToStage = "addedToStage";

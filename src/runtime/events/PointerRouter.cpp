@@ -10,15 +10,18 @@ bool isInputField(const DisplayObject* o) {
 }
 }  // namespace
 
-void PointerRouter::send(const std::shared_ptr<DisplayObject>& target, const char* type, double x, double y) {
+void PointerRouter::deliver(const std::shared_ptr<DisplayObject>& target, PointerEvent& e) {
   DisplayObject* t = target ? target.get() : &stage_;
-  auto keep = target ? target : nullptr;
-  PointerEvent e(type, x, y);
-  Point local = t->globalToLocal({x, y});
+  Point local = t->globalToLocal({e.stageX, e.stageY});
   e.localX = local.x;
   e.localY = local.y;
   e.target = t;
   t->dispatchEvent(e);
+}
+
+void PointerRouter::send(const std::shared_ptr<DisplayObject>& target, const char* type, double x, double y) {
+  PointerEvent e(type, x, y);
+  deliver(target, e);
 }
 
 void PointerRouter::updateOver(const std::shared_ptr<DisplayObject>& now, double x, double y) {
@@ -68,4 +71,9 @@ void PointerRouter::up(double x, double y) {
   if (target && target == downOn) send(target, events::kClick, x, y);
   // The touch ends: the pointer leaves whatever it was over.
   updateOver(nullptr, x, y);
+}
+
+void PointerRouter::wheel(double x, double y, int delta) {
+  WheelEvent e(x, y, delta);
+  deliver(stage_.hitTarget({x, y}), e);
 }

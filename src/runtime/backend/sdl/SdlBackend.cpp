@@ -178,6 +178,13 @@ bool SdlBackend::pump(InputSink& sink) {
           sink.pointerMove(x, y);
         }
         break;
+      case SDL_MOUSEWHEEL: {
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        int delta = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
+        if (delta != 0 && sink.wheel && toStage(mx, my, x, y)) sink.wheel(x, y, delta);
+        break;
+      }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         bool down = ev.type == SDL_KEYDOWN;

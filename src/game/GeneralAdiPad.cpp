@@ -1,0 +1,3 @@
+#include "game/GeneralAdiPad.h"
+
+GeneralAdiPad::GeneralAdiPad() : GeneralAd("GeneralAdiPad") {}
