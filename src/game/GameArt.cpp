@@ -8,6 +8,8 @@
 #include "game/details/Round.h"
 #include "game/details/Score.h"
 #include "game/letterSelect/LetterRows.h"
+#include "highscore/FlagClip.h"
+#include "highscore/NewButton.h"
 #include "runtime/assets/ArtLibrary.h"
 
 void GameArt::registerClasses() {
@@ -23,4 +25,6 @@ void GameArt::registerClasses() {
   lib.registerClass("A2Score", [] { return make<A2Score>(); });
   lib.registerClass("DefaultButtonStat", [] { return make<DefaultButtonStat>(); });
   lib.registerClass("Language", [] { return make<Language>(); });
+  FlagClip::registerArt();
+  NewButton::registerArt();
 }

@@ -17,8 +17,10 @@
 #include "game/letterSelect/LetterRows.h"
 #include "game/menuRow/MenuRow.h"
 #include "game/results/ResultsDialog.h"
+#include "game/results/WordDialog.h"
 #include "game/tools/StopWatchWrapper.h"
 #include "game/tools/ToolPanel.h"
+#include "highscore/NewHighScore.h"
 #include "runtime/Inspector.h"
 #include "runtime/Random.h"
 #include "runtime/device/Services.h"
@@ -82,6 +84,8 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   words_.reload(VexiluneMain::voc.get(), Settings::vocabulary);
   words_.write();
   device::Services::system().setAmbientAudioMode();
+  highScore_ = make<NewHighScore>(*this);
+  highScore_->setName("highScore");
   contextMenu_ = make<MainContextMenu>(*this);
   tools_ = make<ToolPanel>(*this);
 
@@ -99,6 +103,8 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   addChildAt(playField_, 0);
   if (ThemeInstance::oldScreen) maxWordLen = kOldScreenLongestWord;
   bindPlayField(background_);
+  turns_.loadStoredNames();
+  wordDialog = make<WordDialog>(*this);
   resetPlayField();
   menuRow->reset();
   round->setScore(1);
@@ -171,20 +177,6 @@ void Vexilune::setActivePlayer2(const Text& n) {
 
 // ---- Rounds ----
 
-void Vexilune::markGuesser() {
-  play1Score->setActive(!_isActivePlayer1);
-  play2Score->setActive(_isActivePlayer1);
-}
-
-void Vexilune::showReadouts() {
-  bool two = _is2PlayerGame;
-  score->setVisible(!two);
-  round->setVisible(!two);
-  play1Score->setVisible(two);
-  play2Score->setVisible(two);
-  if (two) markGuesser();
-}
-
 void Vexilune::layWord() {
   try {
     dashrows->init(static_cast<int>(_activeWord.size()), _activeWord);
@@ -216,11 +208,10 @@ void Vexilune::replay(bool continuePlay, const SavedGame* old) {
     _activeWord = (*old)[Slot::Word].asText();
     _isActivePlayer1 = (*old)[Slot::Player1Active].asBool();
   } else if (!continuePlay) {
-    // Two-player games need the word dialog to set each word; until it is there a new game is
-    // always a one-player game.
-    _is2PlayerGame = false;
-    _isActivePlayer1 = true;
+    turns_.newGame();
   }
+  // The board of the word that ended is kept before it is reset for the next one.
+  if (_is2PlayerGame && !old) turns_.beginTurn(continuePlay ? std::optional(savedState()) : std::nullopt);
   hangman->reset(this);
   tasten->reset(this);
   tasten->basic();
@@ -235,7 +226,14 @@ void Vexilune::replay(bool continuePlay, const SavedGame* old) {
     }
     hangman->diff = Settings::difficulty;
   }
-  showReadouts();
+  turns_.showReadouts();
+  if (_is2PlayerGame && !old) {
+    turns_.askForWord();
+    ++rateCounter_;
+    playField_->addChild(tools_);
+    tools_->setInfoMessy(_activeCategory);
+    return;
+  }
   if (!old) {
     Text category;
     _activeWord = words_.choose(VexiluneMain::voc.get(), Settings::vocabulary, maxWordLen, category);
@@ -261,6 +259,15 @@ void Vexilune::replay(bool continuePlay, const SavedGame* old) {
   ++rateCounter_;
   playField_->addChild(tools_);
   tools_->setInfoMessy(_activeCategory);
+}
+
+void Vexilune::wordsDone() {
+  turns_.wordEntered();
+  layWord();
+  tools_->timer()->startTimer(0, 0);
+  showOverlay(OverBlur::kStart);
+  tools_->setInfoMessy(_activeCategory);
+  inited_ = true;
 }
 
 void Vexilune::gameEnd() {
@@ -311,7 +318,13 @@ SavedGame Vexilune::savedState() const {
 }
 
 void Vexilune::saveGame() {
-  savedState().saveTo(*savedGame_);
+  std::optional<SavedGame> state = turns_.toSave();
+  if (!state) {
+    // A new two-player game before its first word: the game given up for it is not resumed.
+    savedGame_->clear();
+    return;
+  }
+  state->saveTo(*savedGame_);
   // A failed write is told by the storage; the game plays on and is saved again when it next loses
   // the focus.
   static_cast<void>(savedGame_->flush());
@@ -345,9 +358,10 @@ void Vexilune::swapTheme() {
   }
   score->setStatus(sc);
   round->setStatus(rd);
-  showReadouts();
+  // The names are drawn on the new read-outs before the guesser's is highlighted.
   setActivePlayer1(player1_);
   setActivePlayer2(player2_);
+  turns_.showReadouts();
   playField_->addChild(tools_);
 }
 
@@ -392,7 +406,13 @@ void Vexilune::showSettings() {
   contextMenu_->close();
 }
 
-void Vexilune::showHighScore() { contextMenu_->close(); }
+void Vexilune::showHighScore() {
+  fader_->fadeTo(0.9, 0.6);
+  highScore_->setScale(1.3);
+  highScore_->setPosition(width_ / 2, height_ / 2 + 10);
+  contextMenu_->close();
+  addChild(highScore_);
+}
 
 // The menu is already closing. Both choices run over the game and end in it.
 void Vexilune::chooseWords() { settings_->chooseWords(); }

@@ -12,6 +12,7 @@
 #include "game/Fader.h"
 #include "game/SavedGame.h"
 #include "game/SearchTable.h"
+#include "game/TwoPlayerTurns.h"
 #include "game/WordPicker.h"
 #include "game/menuRow/MenuRow.h"
 #include "runtime/Inspector.h"
@@ -28,8 +29,10 @@ class A2Score;
 class ToolPanel;
 class OverBlur;
 class MainContextMenu;
+class NewHighScore;
 class Settings;
 class ResultsDialog;
+class WordDialog;
 namespace storage {
 class StorageObject;
 }
@@ -63,6 +66,8 @@ class Vexilune : public Clip {
   std::shared_ptr<Round> round;
   std::shared_ptr<A2Score> play1Score, play2Score;
   std::shared_ptr<MenuRow> menuRow;
+  // The setter's word of a two-player game, made once and shown for every word.
+  std::shared_ptr<WordDialog> wordDialog;
 
   // The word choice and the played-words memory of the chosen category.
   WordPicker& words() { return words_; }
@@ -72,12 +77,19 @@ class Vexilune : public Clip {
   const SearchTable& searchTable() const { return searchTable_; }
   OverBlur* overlay() const { return overlay_.get(); }
   MainContextMenu& contextMenu() const { return *contextMenu_; }
+  // The high-score screen, built once with the controller.
+  NewHighScore& finhighScore() const { return *highScore_; }
+  NewHighScore& highScore() const { return *highScore_; }
 
   const Text& activePlayer1() const { return player1_; }
   const Text& activePlayer2() const { return player2_; }
   void setActivePlayer1(const Text& n);
   void setActivePlayer2(const Text& n);
   const Text& activePlayer() const { return _isActivePlayer1 ? player1_ : player2_; }
+  // The turns of a two-player game.
+  TwoPlayerTurns& turns() { return turns_; }
+  // The setter's word is in the controller ("wordsDone"): lays it behind the start overlay.
+  void wordsDone();
 
   // Lays the next word: a new game, the next word with the points kept, or a saved game.
   void replay(bool continuePlay = false, const SavedGame* saved = nullptr);
@@ -92,11 +104,11 @@ class Vexilune : public Clip {
   // Shows the settings screen over the darkened board, 1.3 times its size and centred, and closes
   // the context menu.
   void showSettings();
-  // The other screens and choices the context menu leads to. The list dialogs for the word list
-  // and the number of players, and the high-score screen are not in the game yet: until they
-  // are, each of these only asks the context menu to close (which the menu's entries have
-  // already done) and nothing stands in for the screen.
+  // Shows the high-score screen over the darkened board, 1.3 times its size and centred, and
+  // closes the context menu.
   void showHighScore();
+  // The word-list choice is not in the game yet: until it is, this only asks the context menu to
+  // close (which the menu's entry has already done) and nothing stands in for it.
   void chooseWords();
   void chooseLetterCase();
   void mainScreen(bool noFade = false);
@@ -121,8 +133,6 @@ class Vexilune : public Clip {
   void swapTheme();
   void layWord();
   void showOverlay(int type);
-  void showReadouts();
-  void markGuesser();
   // The phase the board is in: a word in play, a word ended, or a one-player game lost.
   MenuRow::Phase boardPhase() const;
   void saveGame();
@@ -136,6 +146,7 @@ class Vexilune : public Clip {
   std::shared_ptr<Fader> fader_;
   std::shared_ptr<OverBlur> overlay_;
   std::shared_ptr<MainContextMenu> contextMenu_;
+  std::shared_ptr<NewHighScore> highScore_;
   std::shared_ptr<Settings> settings_;
   std::shared_ptr<ToolPanel> tools_;
   std::shared_ptr<ResultsDialog> results_;  // the last one shown, disposed once it has left
@@ -143,6 +154,7 @@ class Vexilune : public Clip {
   std::shared_ptr<Clip> background_;
   SearchTable searchTable_;
   WordPicker words_;
+  TwoPlayerTurns turns_{*this};
   ListenerId faderTap_ = 0;
   Text player1_, player2_;
   bool created_ = false;

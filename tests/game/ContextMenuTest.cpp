@@ -97,12 +97,11 @@ TEST_F(ContextMenu, EveryEntryClosesTheMenuBeforeItsAction) {
     const char* statusAfter;
     int overlayType;  // -1: no overlay comes up
   };
-  // The high scores only close the menu until their screen exists (the settings entry brings up its
-  // screen, the players and word-list entries their choices: SettingsScreenTest, WordListChoiceTest).
+  // The settings entry brings up its screen, the players and word-list entries their choices
+  // (SettingsScreenTest, WordListChoiceTest), the high scores their screen (NewHighScoreTest).
   const Case cases[] = {{Entry::NewGame, "overblur", OverBlur::kStart},
                         {Entry::Pause, "overblur", OverBlur::kPause},
                         {Entry::WordList, "langSelection", -1},
-                        {Entry::HighScore, "mainScreen", -1},
                         {Entry::Players, "letterCaseSelection", -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.entry));
@@ -187,7 +186,8 @@ TEST_F(ContextMenu, ALanguageChangeWhileItIsAwayShowsTheNewCaptionsNextTime) {
     game->dispatch("newLanguage");
     open();
     EXPECT_EQ(menu().shownLabels(), code);
-    menu().button(Entry::HighScore).dispatch("interaction");
+    app->key(keys::kBack, true);  // closes the menu and nothing else
+    app->key(keys::kBack, false);
     advance(420);
   }
   Settings::chosenLanguage = "pt";  // no label clip of its own

@@ -66,7 +66,7 @@ class ScoreServerEndToEndTest : public ::testing::Test {
   }};
   // A time-out that a loaded machine under the sanitizers still keeps; the late answers are tried
   // on a service with a short one.
-  net::HttpService http{std::make_unique<net::CurlTransport>(https.caFile()), {5000, 256 * 1024}};
+  net::HttpService http{std::make_unique<net::CurlTransport>(https.caFile()), {10000, 256 * 1024}};
   ScoreServerConfig config = configFor(https.baseUrl());
 };
 

@@ -10,12 +10,60 @@
 #include "game/dashRow/DashButton.h"
 #include "runtime/text/Text.h"
 #include "tests/support/HeadlessRun.h"
-#include "tests/support/ScenarioSteps.h"
+#include "tests/support/ScenarioBoard.h"
 
 namespace {
 
 using storage::Value;
-using namespace scenario;
+
+using Board = ScenarioBoard;
+
+// The centre of a named node's bounds on the stage.
+std::pair<int, int> centre(const Value& dump, const std::string& name) {
+  const Value* n = HeadlessRun::find(dump.get("tree"), name);
+  if (!n) return {-1, -1};
+  const Value& b = n->get("bounds");
+  return {static_cast<int>(b.at(0).asNumber() + b.at(2).asNumber() / 2),
+          static_cast<int>(b.at(1).asNumber() + b.at(3).asNumber() / 2)};
+}
+
+// The first node of a class.
+const Value* findClass(const Value& node, const std::string& cls) {
+  if (text::toUtf8(node.get("class").asText()) == cls) return &node;
+  for (const auto& c : node.get("children").asArray())
+    if (const auto* f = findClass(c, cls)) return f;
+  return nullptr;
+}
+
+// The centre of the start overlay's big button; (-1, -1) when it is not shown.
+std::pair<int, int> startButton(const Value& dump) {
+  const Value* n = findClass(dump.get("tree"), "MainMenuButton");
+  if (!n) return {-1, -1};
+  const Value& b = n->get("bounds");
+  return {static_cast<int>(b.at(0).asNumber() + b.at(2).asNumber() / 2),
+          static_cast<int>(b.at(1).asNumber() + b.at(3).asNumber() / 2)};
+}
+
+std::string tap(std::pair<int, int> p) {
+  return "tap " + std::to_string(p.first) + " " + std::to_string(p.second) + "\n";
+}
+
+std::string keyName(char16_t letter) { return "letter" + std::to_string(letter - u'A') + "_mc"; }
+
+// The keys a word needs, and keys it does not have.
+std::vector<char16_t> hits(const Text& word) {
+  std::set<char16_t> s;
+  for (char16_t c : word)
+    if (DashButton::guessable(c)) s.insert(DashButton::downgrade(c));
+  return {s.begin(), s.end()};
+}
+std::vector<char16_t> misses(const Text& word) {
+  auto h = hits(word);
+  std::vector<char16_t> out;
+  for (char16_t c = u'Z'; c >= u'A'; --c)
+    if (std::find(h.begin(), h.end(), c) == h.end()) out.push_back(c);
+  return out;
+}
 
 // Stored options written before a run, as the game stores them.
 class WholeGame : public ::testing::TestWithParam<Board> {};
@@ -73,12 +121,7 @@ TEST_P(WholeGame, SolveContinueThenHang) {
 INSTANTIATE_TEST_SUITE_P(Boards, WholeGame,
                          ::testing::Values(Board{"640x1136", "0"}, Board{"640x1136", "1"}, Board{"640x960", "0"},
                                            Board{"640x960", "1"}, Board{"480x800", "0"}, Board{"480x800", "1"}),
-                         [](const auto& info) {
-                           std::string n = std::string(info.param.size) + "_" + info.param.theme;
-                           for (char& c : n)
-                             if (c == 'x') c = '_';
-                           return "s" + n;
-                         });
+                         [](const auto& info) { return boardName(info.param); });
 
 TEST(SavedGameScenario, QuitMidWordAndComeBackToTheSameBoard) {
   HeadlessRun look("resume-look");

@@ -13,27 +13,9 @@ namespace {
 
 using storage::Value;
 
-std::string tapAt(const Value& node) {
-  const Value& b = node.get("bounds");
-  return "tap " + std::to_string(static_cast<int>(b.at(0).asNumber() + b.at(2).asNumber() / 2)) + " " +
-         std::to_string(static_cast<int>(b.at(1).asNumber() + b.at(3).asNumber() / 2)) + "\n";
-}
-
-// The first node (depth first) of a class under `node`.
-const Value* ofClass(const Value& node, const std::string& cls) {
-  if (text::toUtf8(node.get("class").asText()) == cls) return &node;
-  const Value& kids = node.get("children");
-  if (kids.isArray())
-    for (const auto& c : kids.asArray())
-      if (const Value* f = ofClass(c, cls)) return f;
-  return nullptr;
-}
-
-// "tap X Y" at the centre of a named node; empty when there is none.
-std::string tapOn(const Value& dump, const std::string& name) {
-  const Value* n = HeadlessRun::find(dump.get("tree"), name);
-  return n ? tapAt(*n) : "";
-}
+const auto& tapAt = HeadlessRun::tapAt;
+const auto& tapOn = HeadlessRun::tapOn;
+const auto& ofClass = HeadlessRun::ofClass;
 
 class SettingsRun : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {
  protected:

@@ -10,6 +10,9 @@
 #include "game/VexiluneMain.h"
 #include "game/dashRow/DashRows.h"
 #include "game/letterSelect/LetterRows.h"
+#include "highscore/RegHighScore.h"
+#include "highscore/ScoreServerClient.h"
+#include "highscore/ScoreStore.h"
 #include "nativeExtensions/myAD/MyAD.h"
 #include "runtime/assets/ArtLibrary.h"
 #include "runtime/device/Services.h"
@@ -31,6 +34,9 @@ void GameFixture::SetUp() {
   device::setExtensionsEnabled(false);
   MyAD::extContext.reset();
   AudioDialog::resetForTests();
+  ScoreStore::resetRun();
+  ScoreServerClient::resetRun();
+  RegHighScore::releaseShared();
 }
 
 void GameFixture::TearDown() {
@@ -60,6 +66,9 @@ void GameFixture::relaunch() {
   storage::Storage::resetForTests();
   storage::Storage::setDataDir(dataDir);
   AudioDialog::resetForTests();
+  ScoreStore::resetRun();
+  ScoreServerClient::resetRun();
+  RegHighScore::releaseShared();
   start(VexiluneMain::screenHeightOrig);
 }
 

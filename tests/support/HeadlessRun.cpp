@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "runtime/storage/Json.h"
+#include "runtime/text/Text.h"
 
 HeadlessRun::HeadlessRun(const std::string& name) {
   const char* base = std::getenv("TEST_SHOTS_DIR");
@@ -84,9 +85,30 @@ const storage::Value* HeadlessRun::find(const storage::Value& node, const std::s
   return nullptr;
 }
 
-void HeadlessRun::storeOptions(const std::string& theme) const {
+void HeadlessRun::storeOptions(const std::string& theme, bool twoPlayers) const {
   std::filesystem::create_directories(dir / "data");
   std::ofstream(dir / "data" / "updatesV7.json")
       << R"({"state":[true,true,true,true,true,true,true,true,true,true,true]})";
-  std::ofstream(dir / "data" / "settings-general.json") << R"({"state":[")" << theme << R"(","1",false,true,"true"]})";
+  std::ofstream(dir / "data" / "settings-general.json")
+      << R"({"state":[")" << theme << R"(","1",)" << (twoPlayers ? "true" : "false") << R"(,true,"true"]})";
+}
+
+const storage::Value* HeadlessRun::ofClass(const storage::Value& node, const std::string& cls) {
+  if (text::toUtf8(node.get("class").asText()) == cls) return &node;
+  const storage::Value& kids = node.get("children");
+  if (kids.isArray())
+    for (const auto& c : kids.asArray())
+      if (const storage::Value* f = ofClass(c, cls)) return f;
+  return nullptr;
+}
+
+std::string HeadlessRun::tapAt(const storage::Value& node) {
+  const storage::Value& b = node.get("bounds");
+  return "tap " + std::to_string(static_cast<int>(b.at(0).asNumber() + b.at(2).asNumber() / 2)) + " " +
+         std::to_string(static_cast<int>(b.at(1).asNumber() + b.at(3).asNumber() / 2)) + "\n";
+}
+
+std::string HeadlessRun::tapOn(const storage::Value& dump, const std::string& name) {
+  const storage::Value* n = find(dump.get("tree"), name);
+  return n ? tapAt(*n) : "";
 }

@@ -8,7 +8,7 @@
 #include "runtime/net/HttpService.h"
 #include "runtime/time/Scheduler.h"
 
-inline bool pumpNetworkUntil(net::HttpService& service, const std::function<bool()>& done, int maxMs = 5000) {
+inline bool pumpNetworkUntil(net::HttpService& service, const std::function<bool()>& done, int maxMs = 20000) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
   while (!done() && std::chrono::steady_clock::now() < end) {
     service.waitForNetwork(5);

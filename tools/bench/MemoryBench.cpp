@@ -23,6 +23,7 @@
 #include "runtime/display/Renderer.h"
 #include "runtime/storage/Storage.h"
 #include "runtime/time/Scheduler.h"
+#include "tools/bench/BenchGame.h"
 
 namespace {
 
@@ -36,25 +37,8 @@ double residentMiB() {
 
 double mib(std::size_t bytes) { return double(bytes) / (1 << 20); }
 
-struct Session {
-  Application app{1080, 1920};
-  std::shared_ptr<Sprite> root = make<Sprite>();
-  std::shared_ptr<Vexilune> game;
-
-  Session() {
-    Scheduler::instance().reset();
-    auto dir = std::filesystem::temp_directory_path() / "vexilune-memory-bench";
-    std::filesystem::remove_all(dir);
-    storage::Storage::setDataDir(dir);
-    device::setExtensionsEnabled(false);
-    GameArt::registerClasses();
-    VexiluneMain::screenHeightOrig = 1136;
-    VexiluneMain::isIPHONE5 = true;
-    ThemeInstance::oldScreen = true;
-    root->setScaleX(1080.0 / 640);
-    root->setScaleY(1920.0 / 1136);
-    app.stage().addChild(root);
-  }
+struct Session : BenchGame {
+  Session() : BenchGame("vexilune-memory-bench", false) {}
   bool begin() {
     game = make<Vexilune>(640, 1136, make<Sprite>());
     root->addChild(game);

@@ -8,19 +8,10 @@
 // the scale it is shown at, then the first two frames), with no raster of its artwork made before.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "audio/AudioDialog.h"
-#include "game/GameArt.h"
 #include "game/Settings.h"
-#include "game/ThemeInstance.h"
-#include "game/Vexilune.h"
-#include "game/VexiluneMain.h"
-#include "runtime/Application.h"
-#include "runtime/device/Services.h"
 #include "runtime/display/RasterStore.h"
-#include "runtime/storage/Storage.h"
-#include "runtime/time/Scheduler.h"
+#include "tools/bench/BenchGame.h"
 
 namespace {
 
@@ -43,24 +34,9 @@ void forgetAudioDialog(Application& app, Vexilune& game) {
 }
 
 void settingsScreen(benchmark::State& state, Measure measure) {
-  Scheduler::instance().reset();
-  auto dir = std::filesystem::temp_directory_path() / "vexilune-bench-settings";
-  std::filesystem::remove_all(dir);
-  storage::Storage::setDataDir(dir);
-  device::setExtensionsEnabled(false);
-  GameArt::registerClasses();
-  Application app(1080, 1920);
-  VexiluneMain::screenHeightOrig = 1136;
-  VexiluneMain::isIPHONE5 = true;
-  ThemeInstance::oldScreen = true;
-  auto root = make<Sprite>();
-  root->setScaleX(1080.0 / 640);
-  root->setScaleY(1920.0 / 1136);
-  app.stage().addChild(root);
-  auto game = make<Vexilune>(640, 1136, make<Sprite>());
-  root->addChild(game);
-  Scheduler::instance().advance(400);
-  app.renderNow();
+  BenchGame bench("vexilune-bench-settings");
+  Application& app = bench.app;
+  const std::shared_ptr<Vexilune>& game = bench.game;
   Settings& screen = *game->settingsScreen();
   if (measure == Measure::OpenAudio) {
     Vexilune::menuStatus = "inGame";
@@ -96,12 +72,6 @@ void settingsScreen(benchmark::State& state, Measure measure) {
     app.renderIfDirty();
     state.ResumeTiming();
   }
-  game.reset();
-  root.reset();
-  Scheduler::instance().reset();
-  storage::Storage::resetForTests();
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 
 void BM_OpenSettings(benchmark::State& state) { settingsScreen(state, Measure::OpenSettings); }

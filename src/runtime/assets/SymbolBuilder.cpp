@@ -188,7 +188,9 @@ std::shared_ptr<const ArtNode> SymbolBuilder::parseContainer(xmlNode* e, const s
   std::vector<std::pair<int, std::pair<std::string, std::shared_ptr<const ArtNode>>>> frames;
   for (xmlNode* c = e->children; c; c = c->next) {
     if (c->type != XML_ELEMENT_NODE || skipped(c)) continue;
-    std::string id = attr(c, "id");
+    // `data-name` names a child whose name reads like an editor's own id ("text1").
+    std::string named = attr(c, "data-name");
+    std::string id = named.empty() ? attr(c, "id") : named;
     if (auto fn = frameNumber(id); fn && isElement(c, "g")) {
       flush();
       if (frames.empty()) {
@@ -199,7 +201,7 @@ std::shared_ptr<const ArtNode> SymbolBuilder::parseContainer(xmlNode* e, const s
       frames.push_back({*fn, {attr(c, "data-label"), parseContainer(c, groupAttrs(c))}});
       continue;
     }
-    if (!meaningfulId(id)) {
+    if (named.empty() && !meaningfulId(id)) {
       run += doc_.markup(c);
       continue;
     }

@@ -3,7 +3,8 @@
 // - the SVG origin (0, 0) is the symbol's registration point;
 // - an element with an `id` becomes a named child, placed by its own `transform`; a named group's
 //   own named descendants become its children in turn (ids that an editor makes up, such as
-//   "path123" or "g45", are not names);
+//   "path123" or "g45", are not names); `data-name` gives a child its name whatever its id reads
+//   like ("text1");
 // - runs of unnamed elements between named ones become picture layers, so the stacking order of
 //   the file is kept;
 // - groups `frame1`, `frame2`, ... are the clip's numbered frames (`data-label` names a frame);

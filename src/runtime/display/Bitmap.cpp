@@ -18,6 +18,11 @@ Rect Bitmap::contentBounds() const {
   return data_->rect();
 }
 
+std::optional<Rect> Bitmap::opaqueBox() const {
+  if (!data_ || data_->disposed() || data_->transparent()) return std::nullopt;
+  return data_->rect();
+}
+
 std::uint64_t Bitmap::contentKey() const {
   return contentVersion() * 1000003ULL + (data_ ? data_->version() : 0) + (data_ && data_->disposed() ? 7 : 0);
 }

@@ -14,6 +14,8 @@ class Bitmap : public DisplayObject {
   void setSmoothing(bool s);
 
   Rect contentBounds() const override;
+  // The whole picture when its bitmap has no alpha channel.
+  std::optional<Rect> opaqueBox() const override;
   void drawContent(cairo_t* cr) const override;
   std::uint64_t contentKey() const override;
 

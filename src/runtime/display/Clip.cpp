@@ -22,6 +22,15 @@ void Clip::setFrames(std::vector<FrameLayers> frames, int insertAt) {
   }
 }
 
+std::shared_ptr<DisplayObject> Clip::frameChild(const std::string& name) const {
+  if (auto c = getChildByName(name)) return c;
+  if (frame_ - 1 >= static_cast<int>(frames_.size())) return nullptr;
+  for (const auto& layer : frames_[static_cast<std::size_t>(frame_ - 1)].layers)
+    if (auto holder = std::dynamic_pointer_cast<Container>(layer))
+      if (auto c = holder->getChildByName(name)) return c;
+  return nullptr;
+}
+
 void Clip::setTotalFrames(int n) { totalFrames_ = std::max(1, n); }
 
 void Clip::showFrame(int f) {

@@ -41,6 +41,14 @@ class Clip : public Container {
   // Called by the frame loop once per tick.
   void advance();
 
+  // A named child of the clip, or of the picture its current frame shows (the artwork puts a
+  // frame's named children in that frame's own layer).
+  std::shared_ptr<DisplayObject> frameChild(const std::string& name) const;
+  template <typename T>
+  std::shared_ptr<T> frameChild(const std::string& name) const {
+    return std::dynamic_pointer_cast<T>(frameChild(name));
+  }
+
   // Called once the artwork has filled this clip (game classes bind their named children here).
   virtual void artReady() {}
 

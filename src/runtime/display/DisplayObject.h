@@ -94,6 +94,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // What the raster of the content must hold: the content bounds, plus what effects drawn with
   // the content (vector filters) spread beyond them.
   virtual Rect rasterBounds() const { return contentBounds(); }
+  // A box of its own coordinates that it covers with fully opaque pixels; none when it is not
+  // known to be opaque anywhere. The compositor paints nothing beneath a leaf that covers all it
+  // has to draw again.
+  virtual std::optional<Rect> opaqueBox() const { return std::nullopt; }
   virtual void drawContent(cairo_t* /*cr*/) const {}
   // Changes whenever what drawContent() draws changes (the raster cache key).
   virtual std::uint64_t contentKey() const { return contentVersion_; }

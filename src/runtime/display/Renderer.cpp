@@ -73,6 +73,10 @@ void Renderer::renderStage(cairo_t* cr, Stage& stage, unsigned bg) {
 }
 
 namespace {
+// While set, the leaf that covers everything a damaged frame draws: nothing before it in painting
+// order can show, so nothing is painted until it.
+const DisplayObject* gCoveringLeaf = nullptr;
+
 std::uint64_t mix(std::uint64_t h, double v) {
   std::uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
@@ -187,11 +191,33 @@ bool Renderer::renderStageDamage(cairo_t* cr, Stage& stage, std::vector<PaintRec
   cairo_save(cr);
   for (const auto& r : damage.rects()) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
   cairo_clip(cr);
+  gCoveringLeaf = full ? nullptr : coveringLeaf(last, damage.bounds());
   renderStage(cr, stage, bg);
+  gCoveringLeaf = nullptr;
   cairo_restore(cr);
   PixelRect box = damage.bounds();
   stats().damage = {double(box.x), double(box.y), double(box.width), double(box.height)};
   return true;
+}
+
+const DisplayObject* Renderer::coveringLeaf(const std::vector<PaintRecord>& records, const PixelRect& box) {
+  for (auto r = records.rbegin(); r != records.rend(); ++r) {
+    const DisplayObject& o = *r->object;
+    std::optional<Rect> opaque = o.opaqueBox();
+    if (!opaque || r->alpha < 0.999) continue;
+    // Drawn as it is: no colour change, and no off-screen group or mask on the way up.
+    bool plain = true;
+    for (const DisplayObject* p = &o; p && plain; p = p->parent())
+      plain = !p->colorTransform() && p->filters().empty() && !p->mask();
+    Matrix m = o.concatenatedMatrix();
+    if (!plain || !m.axisAligned() || m.a <= 0 || m.d <= 0) continue;
+    // Within its shown box, less a pixel on every side for whole-pixel placing and smoothing.
+    Rect covered = m.mapRect(*opaque).intersected(r->device);
+    if (covered.x + 1 <= box.x && covered.y + 1 <= box.y && covered.right() - 1 >= box.x + box.width &&
+        covered.bottom() - 1 >= box.y + box.height)
+      return &o;
+  }
+  return nullptr;
 }
 
 void Renderer::renderSubtree(cairo_t* cr, const DisplayObject& o, const Matrix& base, const ColorTransform* ct) {
@@ -229,6 +255,10 @@ void Renderer::renderContentAndChildren(cairo_t* cr, const DisplayObject& o, con
 }
 
 void Renderer::paintLeaf(cairo_t* cr, const DisplayObject& o, const Matrix& m, double a, const ColorTransform& c) {
+  if (gCoveringLeaf) {
+    if (&o != gCoveringLeaf) return;  // hidden beneath it
+    gCoveringLeaf = nullptr;
+  }
   Rect b = o.rasterBounds();
   if (b.empty()) return;
   // Outside the target entirely: nothing to paint.
@@ -293,6 +323,7 @@ void Renderer::paintLeaf(cairo_t* cr, const DisplayObject& o, const Matrix& m, d
 }
 
 void Renderer::paintGroup(cairo_t* cr, const DisplayObject& o, const Matrix& m, double a, const ColorTransform& c) {
+  if (gCoveringLeaf) return;  // the covering leaf is never inside a group
   Rect local = o.localBounds();
   if (local.empty()) return;
   double scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));

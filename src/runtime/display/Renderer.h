@@ -69,6 +69,8 @@ class Renderer {
   static void collect(const DisplayObject& o, const Matrix& parent, double alpha, const ColorTransform& ct,
                       const Rect& clip, std::vector<PaintRecord>& out);
   static Rect groupRect(const DisplayObject& o, const Matrix& m);
+  // The topmost leaf among the records that covers `box` with opaque pixels, drawn as it is.
+  static const DisplayObject* coveringLeaf(const std::vector<PaintRecord>& records, const PixelRect& box);
   static void paintLeaf(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alpha, const ColorTransform& ct);
   static void paintGroup(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alpha, const ColorTransform& ct);
 };

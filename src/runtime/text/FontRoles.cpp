@@ -20,11 +20,14 @@ struct TableRow {
   const char* fileName;
   const char* family;  // the family the file is expected to hold, used while it is missing
   bool bold;
+  bool fallback = false;  // draws only the characters the role's own face lacks
 };
 
 // The font-role table: the face the artwork names → the free face that stands in for it.
 constexpr TableRow kTable[] = {
     {"DK Crayon Crumble", "CaveatBrush_400Regular.ttf", "Caveat Brush", false},
+    // A hand of the same kind with the Vietnamese horn letters (Ơ Ư ơ ư) that Caveat Brush lacks.
+    {"DK Crayon Crumble", "PatrickHand_400Regular.ttf", "Patrick Hand", false, true},
     {"Eraser", "RubikDirt_400Regular.ttf", "Rubik Dirt", false},
     {"Bearpaw", "CherryBomb-Regular.otf", "Cherry Bomb", false},
     {"Arial Unicode MS", "NotoSans-Regular.ttf", "Noto Sans", false},
@@ -46,6 +49,23 @@ constexpr const char* kSyntheticBold = R"(<?xml version="1.0"?>
   </match>
 </fontconfig>
 )";
+
+// The rule that puts a role's fallback face right after its own face among the faces fontconfig
+// offers for the role's family, so Pango takes a character the role's face lacks from it first.
+std::string fallbackRules() {
+  std::string rules = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+)";
+  for (const TableRow& row : kTable) {
+    if (!row.fallback) continue;
+    for (const TableRow& own : kTable)
+      if (!own.fallback && !own.bold && std::string_view(own.role) == row.role)
+        rules += std::string("  <alias binding=\"strong\"><family>") + own.family + "</family><accept><family>" +
+                 row.family + "</family></accept></alias>\n";
+  }
+  return rules + "</fontconfig>\n";
+}
 
 bool sameRole(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -111,10 +131,12 @@ FontRoles::FontRoles(std::string_view fontDirs) {
 
   config_.reset(FcConfigCreate());
   FcConfigParseAndLoadFromMemory(config_.get(), reinterpret_cast<const FcChar8*>(kSyntheticBold), FcTrue);
+  const std::string fallbacks = fallbackRules();
+  FcConfigParseAndLoadFromMemory(config_.get(), reinterpret_cast<const FcChar8*>(fallbacks.c_str()), FcTrue);
   FcConfigBuildFonts(config_.get());  // an empty system set: only the files below are ever used
 
   for (const TableRow& row : kTable) {
-    Face face{row.role, row.fileName, row.bold, {}, row.family};
+    Face face{row.role, row.fileName, row.bold, {}, row.family, row.fallback};
     auto hit = found.find(row.fileName);
     if (hit == found.end()) {
       std::fprintf(stderr, "fonts: %s not found in %.*s; text in \"%s\" falls to another face\n", row.fileName,
@@ -164,7 +186,7 @@ FontRoles::~FontRoles() = default;
 const FontRoles::Face* FontRoles::findFace(std::string_view role, bool bold) const {
   const Face* regular = nullptr;
   for (const Face& f : faces_) {
-    if (!sameRole(f.role, role)) continue;
+    if (f.fallback || !sameRole(f.role, role)) continue;
     if (f.bold == bold) return &f;
     if (!f.bold) regular = &f;
   }
@@ -180,9 +202,13 @@ const FontRoles::Face* FontRoles::face(std::string_view role, bool bold) const {
 }
 
 bool FontRoles::covers(std::string_view role, char32_t cp, bool bold) const {
-  const Face* f = findFace(role, bold);
-  const FcCharSet* set = charSets_[static_cast<size_t>(f - faces_.data())];
-  return set && FcCharSetHasChar(set, cp);
+  const Face* own = findFace(role, bold);
+  for (size_t i = 0; i < faces_.size(); ++i) {
+    const Face& f = faces_[i];
+    bool serves = &f == own || (f.fallback && sameRole(f.role, own->role));
+    if (serves && charSets_[i] && FcCharSetHasChar(charSets_[i], cp)) return true;
+  }
+  return false;
 }
 
 std::vector<std::string> FontRoles::roles() const {

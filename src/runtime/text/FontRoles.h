@@ -8,7 +8,9 @@
 // The files are looked for, recursively, in the ':'-separated folders of the build's font
 // folders, or of the environment variable VEXILUNE_FONT_DIRS when it is set. A file that is not
 // found is reported once on stderr; text in its role then falls to another loaded face.
-// A role name that is not in the table gets the "Arial" stand-in.
+// A role name that is not in the table gets the "Arial" stand-in. A role may have a fallback face
+// of the same kind, which fontconfig offers right after the role's own face: it draws only the
+// characters that face lacks.
 #pragma once
 
 #include <fontconfig/fontconfig.h>
@@ -26,11 +28,12 @@ class FontRoles {
  public:
   // One face file of the table and what was found of it.
   struct Face {
-    std::string role;      // the name the artwork uses, e.g. "Eraser"
-    std::string fileName;  // the stand-in's file name, e.g. "RubikDirt_400Regular.ttf"
-    bool bold = false;     // the role's bold face (only "Arial" has one of its own)
-    std::string path;      // where it was found; empty when missing
-    std::string family;    // the family name inside the file (the table's name when missing)
+    std::string role;       // the name the artwork uses, e.g. "Eraser"
+    std::string fileName;   // the stand-in's file name, e.g. "RubikDirt_400Regular.ttf"
+    bool bold = false;      // the role's bold face (only "Arial" has one of its own)
+    std::string path;       // where it was found; empty when missing
+    std::string family;     // the family name inside the file (the table's name when missing)
+    bool fallback = false;  // draws only the characters the role's own face lacks
   };
 
   // The app's table, built on first use from the build's font folders or VEXILUNE_FONT_DIRS.
@@ -44,11 +47,13 @@ class FontRoles {
 
   // The family to ask Pango for to get the stand-in of `role` (unknown roles: "Arial"'s).
   const std::string& family(std::string_view role) const;
-  // The face file that serves `role` in the given weight; nullptr when that file is missing.
+  // The face file that serves `role` in the given weight (never a fallback face); nullptr when that
+  // file is missing.
   // Roles without a bold face of their own answer their regular face for bold; it is then
   // emboldened when drawn.
   const Face* face(std::string_view role, bool bold = false) const;
-  // Whether the face of `role` has a glyph for `cp` (false when the face is missing).
+  // Whether the face of `role`, or the role's fallback face, has a glyph for `cp` (false when both
+  // are missing).
   bool covers(std::string_view role, char32_t cp, bool bold = false) const;
 
   // Every face of the table, in table order.

@@ -51,8 +51,8 @@ TEST_F(ListDialogTexts, TitlesFitBesideTheBackButton) {
   titles.push_back(longest);
   for (const Text& title : titles) {
     SCOPED_TRACE(text::toUtf8(title));
-    auto d = make<GeneralSelection>(SelectionHost{960, {}}, "langSelection", std::vector<Text>{u"Easy", u"Hard"}, 0, title, false, nullptr, Text(u"Okay"),
-                                    Text(u"<"), Text(u">"), true);
+    auto d = make<GeneralSelection>(SelectionHost{960, {}}, "langSelection", std::vector<Text>{u"Easy", u"Hard"}, 0,
+                                    title, false, nullptr, Text(u"Okay"), Text(u"<"), Text(u">"), true);
     auto f = d->titleField();
     ASSERT_TRUE(f);
     EXPECT_LE(f->textWidth(), f->boxWidth() + 0.5);

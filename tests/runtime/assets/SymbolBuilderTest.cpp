@@ -69,3 +69,16 @@ TEST(SymbolBuilderTest, AnEmptyDocumentBuildsNoSymbol) {
   ASSERT_TRUE(bare);
   EXPECT_TRUE(bare->root->items.empty());
 }
+
+// An editor's made-up id is no name, but `data-name` names a child whatever it reads like.
+TEST(SymbolBuilderTest, DataNameNamesAChildWhoseIdLooksMadeUp) {
+  auto sym = build(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+      <text id="text1" font-size="20">made up</text>
+      <text id="text2" data-name="text2" font-size="20">named</text>
+      <g id="g7" data-name="label_mc"><rect width="10" height="10"/></g></svg>)svg");
+  ASSERT_TRUE(sym);
+  std::vector<std::string> names;
+  for (const auto& item : sym->root->items)
+    if (item.kind != ArtItem::Kind::Layer) names.push_back(item.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"text2", "label_mc"}));
+}

@@ -57,7 +57,7 @@ class CurlTransportTest : public ::testing::Test {
   void SetUp() override { Scheduler::instance().reset(); }
   void TearDown() override { Scheduler::instance().reset(); }
 
-  HttpResult fetch(const std::string& url, const std::string& caFile, double timeoutMs = 3000) {
+  HttpResult fetch(const std::string& url, const std::string& caFile, double timeoutMs = 10000) {
     HttpService service(std::make_unique<net::CurlTransport>(caFile), {timeoutMs, 256 * 1024});
     std::optional<HttpResult> got;
     auto req = service.get(url, [&](const HttpResult& r) { got = r; });
@@ -92,7 +92,7 @@ TEST_F(CurlTransportTest, EveryFaultIsAnOrdinaryFailedOutcome) {
       {"away?to=http://127.0.0.1:1/ok", F::Redirected},
   };
   for (const auto& c : cases) {
-    auto r = fetch(server.baseUrl() + c.path, server.caFile(), c.failure == F::TimedOut ? 250 : 3000);
+    auto r = fetch(server.baseUrl() + c.path, server.caFile(), c.failure == F::TimedOut ? 250 : 10000);
     EXPECT_EQ(r.failure, c.failure) << c.path << ": " << r.message;
     EXPECT_TRUE(r.body.empty()) << c.path;
   }

@@ -58,18 +58,34 @@ TEST(FontRoles, EveryRoleDrawsWithItsOwnFace) {
                                                        {"Arial", "Liberation Sans"}};
   EXPECT_EQ(roles.roles().size(), families.size());
   std::set<std::string> files;
+  const FontRoles::Face* fallback = nullptr;
   for (const FontRoles::Face& face : roles.faces()) {
     SCOPED_TRACE(face.role + (face.bold ? " bold" : ""));
     ASSERT_FALSE(face.path.empty()) << face.fileName << " was not found";
+    files.insert(face.path);
+    if (face.fallback) {
+      fallback = &face;
+      continue;
+    }
     EXPECT_EQ(face.family, families.at(face.role));
     EXPECT_EQ(roles.face(face.role, face.bold), &face);
     for (const UsedFace& used : facesUsed(roles.context(), roles.family(face.role), face.bold, "Vexilune 0123")) {
       EXPECT_EQ(used.file, face.path);
       EXPECT_FALSE(used.emboldened);
     }
-    files.insert(face.path);
   }
   EXPECT_EQ(files.size(), roles.faces().size());
+
+  // The slots' hand lacks the Vietnamese horn letters: its fallback face draws them, and only them.
+  ASSERT_NE(fallback, nullptr);
+  EXPECT_EQ(fallback->role, "DK Crayon Crumble");
+  EXPECT_EQ(fallback->family, "Patrick Hand");
+  const FontRoles::Face* own = roles.face("DK Crayon Crumble");
+  std::vector<std::string> drawnBy;
+  for (const UsedFace& used : facesUsed(roles.context(), roles.family(own->role), false, "AƠBư"))
+    drawnBy.push_back(used.file);
+  EXPECT_EQ(drawnBy, (std::vector<std::string>{own->path, fallback->path, own->path, fallback->path}));
+  EXPECT_TRUE(roles.covers(own->role, U'Ơ'));
 
   // Nothing else installed on the machine is in reach.
   PangoFontFamily** list = nullptr;
@@ -81,6 +97,7 @@ TEST(FontRoles, EveryRoleDrawsWithItsOwnFace) {
   for (const char* generic : {"Sans", "Serif", "Monospace", "System-ui"}) listed.erase(generic);  // Pango's aliases
   std::set<std::string> expected;
   for (const auto& [role, family] : families) expected.insert(family);
+  expected.insert(fallback->family);
   EXPECT_EQ(listed, expected);
 }
 
@@ -123,6 +140,7 @@ TEST(FontRoles, FacesCoverTheLettersOfEveryWordListLanguage) {
   };
   const std::map<std::string, Text> knownGaps = {
       {"CaveatBrush_400Regular.ttf", u"ẞ"},
+      {"PatrickHand_400Regular.ttf", u"ẞ"},
       {"RubikDirt_400Regular.ttf", u"ẞ"},
       {"CherryBomb-Regular.otf", u"Ĳĳ"},
   };

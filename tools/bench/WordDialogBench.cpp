@@ -1,0 +1,35 @@
+// The word dialog at 1080×1920. BM_OpenWordDialog: a new two-player game asking the setter for the
+// first word, as the continue button asks for every next one (the board laid anew, the fader and
+// the dialog put up, its fields set up), and the first two frames drawn (target: 30 ms or less).
+// The dialog's window was drawn for that scale when the controller reached the stage.
+#include <benchmark/benchmark.h>
+
+#include "game/Settings.h"
+#include "game/results/WordDialog.h"
+#include "tools/bench/BenchGame.h"
+
+namespace {
+
+void BM_OpenWordDialog(benchmark::State& state) {
+  BenchGame bench("vexilune-bench-worddialog");
+  Application& app = bench.app;
+  const std::shared_ptr<Vexilune>& game = bench.game;
+  Settings::uppercase = true;
+  for (auto _ : state) {
+    game->replay();
+    for (int frame = 0; frame < 2; ++frame) {
+      Scheduler::instance().advance(Scheduler::kFrameMs);
+      benchmark::DoNotOptimize(app.renderIfDirty());
+    }
+    state.PauseTiming();
+    game->removeChild(game->wordDialog);
+    game->mainScreen(true);
+    Scheduler::instance().advance(900);
+    app.renderIfDirty();
+    state.ResumeTiming();
+  }
+  Settings::uppercase = false;
+}
+BENCHMARK(BM_OpenWordDialog)->Unit(benchmark::kMillisecond);
+
+}  // namespace
