@@ -15,6 +15,8 @@
 #include "game/details/Score.h"
 #include "game/menuRow/MenuRow.h"
 #include "game/results/ResultButton.h"
+#include "highscore/NewHighScore.h"
+#include "highscore/RegHighScore.h"
 #include "runtime/assets/ArtLibrary.h"
 #include "runtime/display/Stage.h"
 #include "runtime/storage/Json.h"
@@ -136,7 +138,15 @@ TEST_F(ResultsDialogTest, SaveKeepsTheNameOnceAndLaterTapsOnEitherButtonDoNothin
   advance(400);
   EXPECT_EQ(d.parent(), nullptr);
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(Vexilune::menuStatus, "mainScreen") << "a later Play would have put the game in front";
+  EXPECT_EQ(Vexilune::menuStatus, "highScore") << "a later Play would have put the game in front";
+  const RegHighScore& table = game->finhighScore().table(NewHighScore::currentDifficulty());
+  ASSERT_TRUE(table.myList());
+  EXPECT_EQ(table.myList()->size(), 1u) << "one row, however often Save was tapped";
+  const Value& row = table.myList()->at(0);
+  EXPECT_EQ(row.at(0).asText(), u"Bo");
+  EXPECT_EQ(row.at(1).asNumber(), 137) << "points, clicks and rounds in this order";
+  EXPECT_EQ(row.at(2).asNumber(), 0);
+  EXPECT_EQ(row.at(3).asNumber(), 3);
   EXPECT_FALSE(game->inited());
   EXPECT_TRUE(game->menuRow->shown(game->menuRow->continueButton()));
   EXPECT_EQ(d.numChildren(), 0) << "disposed";

@@ -1,6 +1,7 @@
 // The results dialog in the headless binary: a one-player game lost, the score button, a name
-// typed into the dialog (with a backspace) and saved, on both themes and the 960 and 1066
-// families; then a start on the same data folder, which keeps the name and starts a new game.
+// typed into the dialog (with a backspace) and saved into the high-score list, on both themes and
+// the 960 and 1066 families; then a start on the same data folder, which keeps the name and the
+// row and starts a new game.
 // The shots of the dialog (results-*.png) stay in the runs' folders.
 #include <gtest/gtest.h>
 
@@ -65,14 +66,14 @@ TEST_P(ResultsRun, LoseTypeANameAndSave) {
   ASSERT_GE(save.first, 0);
   std::string typed = lose + "shot results-" + tag + ".png\n" + tap(field) + "type Zoë Ng!x\nkey backspace\n" +
                       "wait 700\ndump typed.json\nshot results-typed-" + tag + ".png\n" + tap(save) +
-                      "wait 1000\ndump saved.json\nquit\n";
+                      "wait 1000\ndump saved.json\nshot results-saved-" + tag + ".png\nquit\n";
   HeadlessRun run("results-save-" + tag);
   run.storeOptions(b.theme);
   ASSERT_EQ(run.run(typed, b.size, seed), 0) << run.output;
   auto typedDump = run.dump("typed.json"), saved = run.dump("saved.json");
   ASSERT_TRUE(typedDump && saved);
   EXPECT_EQ(textOf(findIn(*typedDump, "en_bestFinish_mc", "input_txt")), "Zoë Ng");
-  EXPECT_EQ(HeadlessRun::probe(*saved, "menuStatus"), "mainScreen");
+  EXPECT_EQ(HeadlessRun::probe(*saved, "menuStatus"), "highScore") << "Save hands over to the high-score screen";
   EXPECT_FALSE(HeadlessRun::find(saved->get("tree"), "en_bestFinish_mc")) << "the dialog has left";
   EXPECT_TRUE(HeadlessRun::find(saved->get("tree"), "continueButton"));
   std::ifstream stored(run.dir / "data" / "resultsName.json");
@@ -90,12 +91,21 @@ TEST_P(ResultsRun, LoseTypeANameAndSave) {
   EXPECT_EQ(HeadlessRun::probe(*after, "round"), "1");
   EXPECT_EQ(HeadlessRun::probe(*after, "points"), "0");
   EXPECT_TRUE(std::filesystem::exists(again.dir / "data" / "resultsName.json"));
+  // The row is in the local list kept on the device.
+  bool rowKept = false;
+  for (const auto& f : std::filesystem::directory_iterator(again.dir / "data")) {
+    const std::string file = f.path().filename().string();
+    if (file.rfind("vexilune", 0) != 0) continue;
+    std::ifstream in(f.path());
+    std::string listBytes((std::istreambuf_iterator<char>(in)), {});
+    rowKept |= listBytes.find("\"Zoë Ng\",0,0,1") != std::string::npos;
+  }
+  EXPECT_TRUE(rowKept) << "the saved row, [name, points, clicks, rounds], after a start on the same data";
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ResultsRun,
                          ::testing::Values(Board{"640x960", "0", "chalk-960"}, Board{"640x960", "1", "paper-960"},
-                                           Board{"640x1066", "0", "chalk-1066"},
-                                           Board{"640x1066", "1", "paper-1066"}),
+                                           Board{"640x1066", "0", "chalk-1066"}, Board{"640x1066", "1", "paper-1066"}),
                          [](const auto& info) {
                            std::string n = info.param.tag;
                            for (char& c : n)

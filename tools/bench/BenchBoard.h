@@ -44,4 +44,3 @@ struct BenchBoard {
     root->addChild(game);
   }
 };
-

@@ -10,6 +10,7 @@
 #include "game/details/Round.h"
 #include "game/details/Score.h"
 #include "game/results/ResultButton.h"
+#include "highscore/NewHighScore.h"
 #include "runtime/assets/ArtLibrary.h"
 #include "runtime/display/Stage.h"
 #include "runtime/storage/StorageObject.h"
@@ -239,14 +240,15 @@ void ResultsDialog::save() {
   if (decided_ || !hasName(nameField().text())) return;
   decided_ = true;
   const Text name = withoutOuterBlanks(nameField().text());
-  // The high-score screen (`NewHighScore`) files the result with add(name, points, 0, rounds) and is
-  // shown over the board; it is not part of the game yet, so until it is, Save keeps the name and
-  // goes back to the board as Play does.
+  controller_.finhighScore().add(name, points_, 0, rounds_);
   auto so = storage::StorageObject::getLocal(kStore);
   so->data()["state"] = storage::Value(name);
   // A failed write is told by the storage; the name stays in memory for this run.
   static_cast<void>(so->flush());
+  // The high-score screen goes back to the board when it leaves.
+  handedOver_ = true;
   close();
+  controller_.showHighScore();
 }
 
 void ResultsDialog::play() {
