@@ -18,6 +18,7 @@
 #include "game/letterSelect/LetterRows.h"
 #include "game/menuRow/MenuRow.h"
 #include "game/results/PlayersDialog.h"
+#include "game/results/ResultsDialog.h"
 #include "game/results/WordDialog.h"
 #include "game/tools/StopWatchWrapper.h"
 #include "game/tools/ToolPanel.h"
@@ -297,14 +298,22 @@ void Vexilune::gameEnd() {
   addChild(fader_);
   std::weak_ptr<Vexilune> self = std::static_pointer_cast<Vexilune>(shared_from_this());
   fader_->fadeTo(kGameEndCover, kFadeSeconds)->once("motionFinish", [self](Event&) {
-    auto s = self.lock();
-    if (!s) return;
-    // The results dialog takes over here once it exists; what follows is what its closing does.
-    s->savedGame_->clear();
-    s->inited_ = false;
-    s->menuRow->continueState(false, false);
-    s->mainScreen();
+    if (auto s = self.lock()) s->showResults();
   });
+}
+
+void Vexilune::showResults() {
+  if (results_) results_->dispose();
+  results_ = make<ResultsDialog>(*this);
+  results_->once("resultsDone", [this](Event&) {
+    savedGame_->clear();
+    inited_ = false;
+    results_->dispose();
+    menuRow->continueState(false, false);
+  });
+  results_->setScale(ResultsDialog::kShownScale);
+  results_->setPosition(width_ / 2, height_ / 2);
+  addChild(results_);
 }
 
 // ---- Saved game ----

@@ -33,6 +33,7 @@ class MainContextMenu;
 class NewHighScore;
 class RateScreen;
 class Settings;
+class ResultsDialog;
 class WordDialog;
 namespace storage {
 class StorageObject;
@@ -131,6 +132,8 @@ class Vexilune : public Clip {
   void doInit();
 
   const std::shared_ptr<Fader>& fader() const { return fader_; }
+  // The results dialog of the last game end (disposed once it has left); null before the first.
+  const std::shared_ptr<ResultsDialog>& resultsDialog() const { return results_; }
   const std::shared_ptr<Clip>& playFieldLayer() const { return playField_; }
   bool inited() const { return inited_; }
   int rateCounter() const { return rateCounter_; }
@@ -148,6 +151,8 @@ class Vexilune : public Clip {
   MenuRow::Phase boardPhase() const;
   void saveGame();
   void deriveFaults();
+  // The results dialog of a lost one-player game, over the fader.
+  void showResults();
 
   double width_, height_;
   std::shared_ptr<DisplayObject> advertLayer_;
@@ -160,6 +165,7 @@ class Vexilune : public Clip {
   std::shared_ptr<ToolPanel> tools_;
   std::shared_ptr<RateScreen> rateScreen_;
   std::shared_ptr<PlayersDialog> playersDialog_;
+  std::shared_ptr<ResultsDialog> results_;  // the last one shown, disposed once it has left
   std::shared_ptr<storage::StorageObject> savedGame_;
   std::shared_ptr<Clip> background_;
   SearchTable searchTable_;

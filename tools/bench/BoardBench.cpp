@@ -3,55 +3,18 @@
 // options, both themes and the Italian word list.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "game/GameArt.h"
 #include "game/Hangman.h"
 #include "game/OverBlur.h"
-#include "game/ThemeInstance.h"
 #include "game/Vexilune.h"
-#include "game/VexiluneMain.h"
-#include "runtime/Application.h"
 #include "runtime/assets/ArtLibrary.h"
-#include "runtime/device/Services.h"
 #include "runtime/display/Renderer.h"
-#include "runtime/storage/Storage.h"
-#include "runtime/storage/StorageObject.h"
 #include "runtime/time/Scheduler.h"
+#include "tools/bench/BenchBoard.h"
 
 namespace {
 
-struct Board {
-  std::unique_ptr<Application> app;
-  std::shared_ptr<Sprite> root;
-  std::shared_ptr<Vexilune> game;
-
-  explicit Board(const std::string& wordList = "en") {
-    Scheduler::instance().reset();
-    auto dir = std::filesystem::temp_directory_path() / "vexilune-bench";
-    std::filesystem::remove_all(dir);
-    storage::Storage::setDataDir(dir);
-    auto chosen = storage::StorageObject::getLocal("chosenVoc-Base8");
-    chosen->data()["state"] = storage::Value(storage::Value::Array{storage::Value(wordList)});
-    device::setExtensionsEnabled(false);
-    GameArt::registerClasses();
-    app = std::make_unique<Application>(1080, 1920);
-    VexiluneMain::screenHeightOrig = 1136;
-    VexiluneMain::isIPHONE5 = true;
-    ThemeInstance::oldScreen = true;
-    root = make<Sprite>();
-    root->setScaleX(1080.0 / 640);
-    root->setScaleY(1920.0 / 1136);
-    app->stage().addChild(root);
-  }
-  void build() {
-    game = make<Vexilune>(640, 1136, make<Sprite>());
-    root->addChild(game);
-  }
-};
-
 void BM_GallowsStepFrame(benchmark::State& state) {
-  Board b;
+  BenchBoard b;
   b.build();
   if (!b.game->hangman || !b.game->overlay()->bigButton()) {
     state.SkipWithError("the board artwork is missing");
@@ -85,7 +48,7 @@ void BM_GallowsStepFrame(benchmark::State& state) {
 BENCHMARK(BM_GallowsStepFrame)->Unit(benchmark::kMillisecond);
 
 void BM_BoardIdleFrame(benchmark::State& state) {
-  Board b;
+  BenchBoard b;
   b.build();
   if (auto button = b.game->overlay()->bigButton()) button->dispatch("interaction");
   Scheduler::instance().advance(5000);
@@ -104,7 +67,7 @@ void BM_BuildControllerItalian(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ArtLibrary::instance().clear();  // a cold start: every symbol parsed anew
-    Board b("it");
+    BenchBoard b("it");
     state.ResumeTiming();
     b.game = make<Vexilune>(640, 1136, make<Sprite>());
     benchmark::DoNotOptimize(b.game.get());
@@ -121,7 +84,7 @@ void BM_FirstWordAndFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ArtLibrary::instance().clear();
-    Board b("it");
+    BenchBoard b("it");
     b.game = make<Vexilune>(640, 1136, make<Sprite>());
     state.ResumeTiming();
     b.root->addChild(b.game);

@@ -47,6 +47,8 @@ class ResultButton : public Clip {
   std::shared_ptr<Sprite> topper = make<Sprite>();
 
   void setMytext(const Text& t);
+  // The label the button shows (empty when its artwork has no text field).
+  Text mytext() const { return text_ ? text_->text() : Text(); }
   void setButtontext(const Text& t);
   void setBottomtext(const Text& t);
   void setButtonaddytext(const Text& t);
