@@ -9,6 +9,7 @@
 #include "runtime/text/Text.h"
 
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/ThemedRun.h"
 
 namespace {
 
@@ -42,17 +43,7 @@ bool shows(const Value& dump, const std::string& name) {
 }
 
 // A stage size of each screen family, and a theme.
-class ContextMenuRun : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {
- protected:
-  // A run on fresh stored options with the board's theme.
-  std::optional<HeadlessRun> run(const std::string& name, const std::string& script) {
-    const auto& [size, theme] = GetParam();
-    std::optional<HeadlessRun> r(std::in_place, name + "-" + size + "-" + theme);
-    r->storeOptions(theme);
-    if (r->run(script, size, {"--seed", "5"}) != 0) ADD_FAILURE() << r->output;
-    return r;
-  }
-};
+class ContextMenuRun : public ThemedRun {};
 
 TEST_P(ContextMenuRun, OpensFromTheMenuButtonStartsANewGameAndPauses) {
   // 1. Where the start button, the menu button and the menu's entries are.

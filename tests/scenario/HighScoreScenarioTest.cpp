@@ -10,6 +10,7 @@
 #include "runtime/storage/Json.h"
 #include "runtime/text/Text.h"
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/ThemedRun.h"
 
 namespace {
 
@@ -41,16 +42,9 @@ void storeScores(const HeadlessRun& r) {
   write("updatesHigh2", Value(Value::Array{true, true, true, true, true}));
 }
 
-class HighScoreRun : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {
+class HighScoreRun : public ThemedRun {
  protected:
-  std::optional<HeadlessRun> run(const std::string& name, const std::string& script) {
-    const auto& [size, theme] = GetParam();
-    std::optional<HeadlessRun> r(std::in_place, name + "-" + size + "-" + theme);
-    r->storeOptions(theme);
-    storeScores(*r);
-    if (r->run(script, size, {"--seed", "5"}) != 0) ADD_FAILURE() << r->output;
-    return r;
-  }
+  void prepare(HeadlessRun& r, const std::string&) override { storeScores(r); }
 };
 
 TEST_P(HighScoreRun, OpensFromTheContextMenuOnTheLocalListPagesAndLeaves) {

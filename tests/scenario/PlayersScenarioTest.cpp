@@ -11,20 +11,16 @@
 #include "runtime/storage/Json.h"
 #include "runtime/text/Text.h"
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/ThemedRun.h"
 
 namespace {
 
 using storage::Value;
 
-class PlayersRun : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {
+class PlayersRun : public ThemedRun {
  protected:
-  std::optional<HeadlessRun> run(const std::string& name, const std::string& script) {
-    const auto& [size, theme] = GetParam();
-    std::optional<HeadlessRun> r(std::in_place, name + "-" + size + "-" + theme);
-    r->storeOptions(theme);
-    if (theme == "1") std::ofstream(r->dir / "data" / "puzzleLanguage.json") << R"({"state":["fr"]})";
-    if (r->run(script, size, {"--seed", "5"}) != 0) ADD_FAILURE() << r->output;
-    return r;
+  void prepare(HeadlessRun& r, const std::string& theme) override {
+    if (theme == "1") std::ofstream(r.dir / "data" / "puzzleLanguage.json") << R"({"state":["fr"]})";
   }
 };
 

@@ -10,20 +10,16 @@
 
 #include "runtime/storage/Json.h"
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/ThemedRun.h"
 
 namespace {
 
 using storage::Value;
 
-class RateRun : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {
+class RateRun : public ThemedRun {
  protected:
-  std::optional<HeadlessRun> run(const std::string& name, const std::string& script) {
-    const auto& [size, theme] = GetParam();
-    std::optional<HeadlessRun> r(std::in_place, name + "-" + size + "-" + theme);
-    r->storeOptions(theme);
-    if (theme == "1") std::ofstream(r->dir / "data" / "puzzleLanguage.json") << R"({"state":["it"]})";
-    if (r->run(script, size, {"--seed", "5"}) != 0) ADD_FAILURE() << r->output;
-    return r;
+  void prepare(HeadlessRun& r, const std::string& theme) override {
+    if (theme == "1") std::ofstream(r.dir / "data" / "puzzleLanguage.json") << R"({"state":["it"]})";
   }
 };
 

@@ -8,6 +8,7 @@
 
 #include "runtime/text/Text.h"
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/ThemedRun.h"
 
 namespace {
 
@@ -17,16 +18,7 @@ const auto& tapAt = HeadlessRun::tapAt;
 const auto& tapOn = HeadlessRun::tapOn;
 const auto& ofClass = HeadlessRun::ofClass;
 
-class SettingsRun : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {
- protected:
-  std::optional<HeadlessRun> run(const std::string& name, const std::string& script) {
-    const auto& [size, theme] = GetParam();
-    std::optional<HeadlessRun> r(std::in_place, name + "-" + size + "-" + theme);
-    r->storeOptions(theme);
-    if (r->run(script, size, {"--seed", "5"}) != 0) ADD_FAILURE() << r->output;
-    return r;
-  }
-};
+class SettingsRun : public ThemedRun {};
 
 TEST_P(SettingsRun, OpensFromTheContextMenuShowsTheAudioDialogAndLeaves) {
   auto look = run("settings-look", "wait 3500\ndump start.json\n");
