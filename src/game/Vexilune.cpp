@@ -85,8 +85,6 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   words_.reload(VexiluneMain::voc.get(), Settings::vocabulary);
   words_.write();
   device::Services::system().setAmbientAudioMode();
-  highScore_ = make<NewHighScore>(*this);
-  highScore_->setName("highScore");
   RateScreen::initCheck();
   contextMenu_ = make<MainContextMenu>(*this);
   tools_ = make<ToolPanel>(*this);
@@ -444,8 +442,18 @@ void Vexilune::showPlayersDialog() {
 }
 
 
+NewHighScore& Vexilune::highScore() {
+  // Its tables, their score-server clients and the HTTP service wait for the first showing.
+  if (!highScore_) {
+    highScore_ = make<NewHighScore>(*this);
+    highScore_->setName("highScore");
+  }
+  return *highScore_;
+}
+
 void Vexilune::showHighScore() {
   fader_->fadeTo(0.9, 0.6);
+  highScore();
   highScore_->setScale(1.3);
   highScore_->setPosition(width_ / 2, height_ / 2 + 10);
   contextMenu_->close();
