@@ -427,6 +427,7 @@ void Vexilune::showSettings() {
   constexpr double kScreenScale = Settings::kShownScale;
   fader_->fadeTo(0.9, 0.6);
   settings_->setScale(kScreenScale);
+  settings_->redrawBase();  // drawn at the first opening; centred with the window
   Rect b = settings_->localBounds();
   settings_->setPosition((width_ - (b.x + b.right()) * kScreenScale) / 2,
                          (height_ - (b.y + b.bottom()) * kScreenScale) / 2);
