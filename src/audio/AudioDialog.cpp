@@ -196,7 +196,11 @@ AudioDialog::~AudioDialog() {
   if (data_) data_->dispose();
 }
 
-double AudioDialog::height2() const { return data_ ? data_->height() / drawnAt_ : 0; }
+double AudioDialog::height2() const {
+  if (data_) return data_->height() / drawnAt_;
+  // Not drawn yet: the height the bitmap will have at scale 1.
+  return std::ceil(kScale * drawing_->localBounds().height + kPadding);
+}
 
 void AudioDialog::language() {
   const AudioDialogTexts& t = texts(Settings::chosenLanguage);
@@ -204,7 +208,8 @@ void AudioDialog::language() {
   if (auto f = drawing_->child<TextField>("sound_txt")) f->setText(t.sound);
   if (auto f = drawing_->child<TextField>("audio_txt")) f->setText(t.audio);
   drawnAt_ = 0;
-  draw();
+  // The window is drawn when the dialog is first shown; once drawn, it takes the new texts now.
+  if (data_) draw();
 }
 
 void AudioDialog::draw() {

@@ -8,8 +8,9 @@
 // held to 0..1000; a stored value that is not an array of two numbers is set aside with its file
 // (its bytes are kept) after its usable elements are taken.
 //
-// The dialog shows its window, title and labels drawn once into a bitmap at 1.3 times the size of
-// the artwork (again only on a language change or a new display scale), with the close button
+// The dialog shows its window, title and labels drawn into a bitmap at 1.3 times the size of the
+// artwork when it is first shown (again only on a language change or a new display scale), so a
+// game that never opens it never holds its pixels, with the close button
 // and the two `VolumeControl`s live above it. It fades in when it reaches the stage, fades out
 // and removes itself on its close button, and sends "done" when it has left the stage.
 //

@@ -188,8 +188,10 @@ void Settings::buildScreen() {
       if (!leaving()) (this->*choose)();
     });
   on(events::kAddedToStage, [this](Event&) { showme(); });
+  // The window is drawn when the screen is first shown; once drawn, it follows the controller's
+  // scale when the controller comes onto a stage.
   controllerUp_ = sp_->subscribe(events::kAddedToStage, [this](Event& e) {
-    if (e.target == sp_) redrawBase();
+    if (e.target == sp_ && baseData_) redrawBase();
   });
   on(events::kRemovedFromStage, [this](Event&) { hideme(); });
   init();
@@ -216,7 +218,7 @@ void Settings::init() {
   refreshAddyTheme();
   refreshAddyCase();
   baseDrawnAt_ = 0;
-  redrawBase();
+  if (baseData_) redrawBase();
   if (s) s->setQuality("low");
   presentTheme = themeObject(theme);
 }

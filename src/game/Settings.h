@@ -8,10 +8,10 @@
 //
 // The screen is this clip: a window with a title, two section headings, six rows (one per option,
 // each a title line and a value line in the interface language) and a back button. The window and
-// its texts are drawn into one bitmap (again only when the screen is labelled anew or shown at a
-// larger scale; it is drawn for the scale it will be shown at as soon as the controller is on the
-// stage, so opening the screen only shows it); the rows and the back button stay live above it. While the screen is on
-// the stage the game clock is paused; when it leaves the stage the options are written. A row opens its option's
+// its texts are drawn into one bitmap when the screen is first opened, for the scale it is shown at
+// (again only when the screen is labelled anew or shown at a larger scale), so a game that never
+// opens the settings never holds the window's pixels; the rows and the back button stay live above it. While the screen
+// is on the stage the game clock is paused; when it leaves the stage the options are written. A row opens its option's
 // choice; the audio row opens the audio dialog, which this object builds once, over its own black backdrop.
 #pragma once
 
@@ -132,6 +132,9 @@ class Settings : public Clip {
   WordListChoice& wordListChoice() const { return *wordList_; }
   // The window's bitmap under the rows.
   const std::shared_ptr<Bitmap>& base() const { return base_; }
+  // Draws the window's bitmap for the scale the screen is (or, off the stage, will be) shown at,
+  // unless it is drawn for that scale already; the screen's bounds include the window after it.
+  void redrawBase();
 
   static bool isInterfaceLanguage(const std::string& code);
   // The interface language from the device: its first two letters when one of the five, else "en".
@@ -139,7 +142,6 @@ class Settings : public Clip {
 
  private:
   void buildScreen();
-  void redrawBase();
   void setRowValue(Row r, const Text& value);
   void showme();
   void fadeScreen(double to, double seconds);

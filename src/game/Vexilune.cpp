@@ -86,8 +86,6 @@ Vexilune::Vexilune(double width, double height, std::shared_ptr<DisplayObject> a
   words_.reload(VexiluneMain::voc.get(), Settings::vocabulary);
   words_.write();
   device::Services::system().setAmbientAudioMode();
-  highScore_ = make<NewHighScore>(*this);
-  highScore_->setName("highScore");
   RateScreen::initCheck();
   contextMenu_ = make<MainContextMenu>(*this);
   tools_ = make<ToolPanel>(*this);
@@ -438,6 +436,7 @@ void Vexilune::showSettings() {
   constexpr double kScreenScale = Settings::kShownScale;
   fader_->fadeTo(0.9, 0.6);
   settings_->setScale(kScreenScale);
+  settings_->redrawBase();  // drawn at the first opening; centred with the window
   Rect b = settings_->localBounds();
   settings_->setPosition((width_ - (b.x + b.right()) * kScreenScale) / 2,
                          (height_ - (b.y + b.bottom()) * kScreenScale) / 2);
@@ -453,8 +452,18 @@ void Vexilune::showPlayersDialog() {
 }
 
 
+NewHighScore& Vexilune::highScore() {
+  // Its tables, their score-server clients and the HTTP service wait for the first showing.
+  if (!highScore_) {
+    highScore_ = make<NewHighScore>(*this);
+    highScore_->setName("highScore");
+  }
+  return *highScore_;
+}
+
 void Vexilune::showHighScore() {
   fader_->fadeTo(0.9, 0.6);
+  highScore();
   highScore_->setScale(1.3);
   highScore_->setPosition(width_ / 2, height_ / 2 + 10);
   contextMenu_->close();

@@ -79,9 +79,9 @@ class Vexilune : public Clip {
   const SearchTable& searchTable() const { return searchTable_; }
   OverBlur* overlay() const { return overlay_.get(); }
   MainContextMenu& contextMenu() const { return *contextMenu_; }
-  // The high-score screen, built once with the controller.
-  NewHighScore& finhighScore() const { return *highScore_; }
-  NewHighScore& highScore() const { return *highScore_; }
+  // The high-score screen, built the first time it is asked for (at its first showing) and kept.
+  NewHighScore& finhighScore() { return highScore(); }
+  NewHighScore& highScore();
 
   const Text& activePlayer1() const { return player1_; }
   const Text& activePlayer2() const { return player2_; }

@@ -3,8 +3,8 @@
 // score server); the previous and next buttons page through the tables and wrap round, and the
 // back button leaves. Every showing opens the Local tab of the current difficulty with the own
 // entry highlighted, pauses the game clock and asks the server for the three online lists again;
-// the Online tab stays dimmed until the shown table's list arrives. Built once by the controller
-// and kept; results come in through `add`.
+// the Online tab stays dimmed until the shown table's list arrives. Built by the controller the
+// first time it is asked for and kept; results come in through `add`.
 #pragma once
 
 #include <array>

@@ -275,7 +275,18 @@ TEST_F(AudioDialogTest, FadesInAndLeavesOnceOnTheCloseButton) {
 }
 
 TEST_F(AudioDialogTest, ALanguageChangeIsDrawnWhileTheDialogIsClosed) {
-  AudioDialog d(controller);
+  double unshownHeight = 0;
+  {
+    AudioDialog unshown(controller);
+    const auto& bitmap = std::dynamic_pointer_cast<Bitmap>(unshown.getChildAt(0));
+    ASSERT_TRUE(bitmap);
+    EXPECT_FALSE(bitmap->bitmapData()) << "the window waits for the first showing";
+    unshownHeight = unshown.height2();
+  }
+  show();
+  const double drawnHeight = dialog->height2();
+  holder->removeChild(dialog);
+  AudioDialog& d = *dialog;
   auto pixels = [&] {
     const auto& data = d.getChildAt(0) ? std::dynamic_pointer_cast<Bitmap>(d.getChildAt(0))->bitmapData() : nullptr;
     std::vector<std::uint32_t> out;
@@ -286,7 +297,8 @@ TEST_F(AudioDialogTest, ALanguageChangeIsDrawnWhileTheDialogIsClosed) {
   };
   const auto english = pixels();
   ASSERT_FALSE(english.empty());
-  EXPECT_GT(d.height2(), 400);
+  EXPECT_GT(drawnHeight, 400);
+  EXPECT_DOUBLE_EQ(unshownHeight, drawnHeight) << "the settings centre it with its height before it is drawn";
   Settings::chosenLanguage = "de";
   controller.dispatch("newLanguage");
   EXPECT_NE(pixels(), english);

@@ -229,7 +229,11 @@ TEST_F(NewHighScoreTest, TheScoreServerFillsTheOnlineTabAndPlacesASavedResult) {
   server.addRow("vexiluneNormal", {"Ada", "9000", "12", "gb"});
   server.addRow("vexiluneNormal", {"Ben", "100", "3", std::nullopt});
   startWithServer(server, config);
-  advance(500);  // the start-up requests: a session, then the three lists
+  advance(500);
+  EXPECT_TRUE(server.seen().empty()) << "the screen, and its client, wait until first asked for";
+  screen();
+  advance(500);  // its first requests: a session, then the three lists
+  EXPECT_FALSE(server.seen().empty());
   EXPECT_TRUE(screen().table(1).onlineList());
   game->showHighScore();
   EXPECT_TRUE(screen().globButt->deactivated()) << "every showing asks again";

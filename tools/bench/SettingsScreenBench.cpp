@@ -1,9 +1,9 @@
 // The settings screen at 1080×1920. BM_OpenSettings: opening it as the context menu's entry does,
 // `showSettings` and the first two frames drawn with the screen on the stage (target: 30 ms or
-// less). The window was drawn for that scale when the controller reached the stage;
-// BM_DrawSettingsWindow is the cost of drawing it again (labelling the screen, as a language change
-// does) once the artwork's rasters are made; the first drawing, when the controller reaches the
-// stage, also rasterises the window's artwork once. BM_OpenAudioDialog: the first opening of the
+// less). The window is drawn for that scale at the first opening (the first iteration), which also
+// rasterises the window's artwork once; later openings only show it. BM_DrawSettingsWindow is the
+// cost of drawing it again (labelling the screen, as a language change does) once it has been
+// drawn and the artwork's rasters are made. BM_OpenAudioDialog: the first opening of the
 // audio dialog from the settings screen's audio row (the dialog draws its window into its bitmap at
 // the scale it is shown at, then the first two frames), with no raster of its artwork made before.
 #include <benchmark/benchmark.h>
@@ -38,6 +38,7 @@ void settingsScreen(benchmark::State& state, Measure measure) {
   Application& app = bench.app;
   const std::shared_ptr<Vexilune>& game = bench.game;
   Settings& screen = *game->settingsScreen();
+  if (measure == Measure::DrawWindow) screen.redrawBase();  // labelling draws a window once drawn
   if (measure == Measure::OpenAudio) {
     Vexilune::menuStatus = "inGame";
     game->showSettings();

@@ -1,7 +1,8 @@
 // The word dialog at 1080×1920. BM_OpenWordDialog: a new two-player game asking the setter for the
 // first word, as the continue button asks for every next one (the board laid anew, the fader and
 // the dialog put up, its fields set up), and the first two frames drawn (target: 30 ms or less).
-// The dialog's window was drawn for that scale when the controller reached the stage.
+// The dialog's window is drawn for that scale at its first showing (the first iteration); later
+// openings only show it.
 #include <benchmark/benchmark.h>
 
 #include "game/Settings.h"

@@ -119,11 +119,14 @@ WordDialog::WordDialog(Vexilune& sp) : sp_(sp) {
   on(events::kAddedToStage, [this](Event&) { shown(); });
   on(events::kRemovedFromStage, [this](Event&) { check_.stop(); });
   newLanguage_ = sp_.subscribe("newLanguage", [this](Event&) { label(); });
-  controllerUp_ = sp_.subscribe(events::kAddedToStage, [this](Event&) { renderWindow(); });
+  // The window's bitmap is drawn when the dialog is first shown; once drawn, it follows the
+  // controller's scale when the controller comes onto a stage.
+  controllerUp_ = sp_.subscribe(events::kAddedToStage, [this](Event&) {
+    if (windowData_) renderWindow();
+  });
   windowArt_ = child<Clip>("window_mc");
   if (windowArt_) removeChild(windowArt_);
   label();
-  renderWindow();
 }
 
 WordDialog::~WordDialog() {
@@ -189,6 +192,7 @@ void WordDialog::setEditable(bool on) {
 
 void WordDialog::shown() {
   Vexilune::menuStatus = "wordScreen";
+  renderWindow();
   leaving_ = false;
   if (fade_) fade_->stop();
   fade_ = Tween::start(self(), Tween::Prop::Alpha, alpha(), 1, kFadeInSeconds, Ease::Linear);

@@ -12,9 +12,10 @@
 // tap the fields become read-only and their text is copied once: that copy is what the controller
 // gets.
 //
-// The window is drawn into a bitmap at 1.4 times its size, or at the scale it is shown at when that
-// is larger (drawn again for that scale when the controller reaches the stage, so an opening only
-// shows it); the panel with the fields, the labels and the Okay button stays live above it.
+// The window is drawn into a bitmap when the dialog is first shown, at 1.4 times its size or at the
+// scale it is shown at when that is larger (drawn again only when that scale changes), so a game
+// that never puts the dialog up never holds its pixels; the panel with the fields, the labels and
+// the Okay button stays live above it.
 #pragma once
 
 #include <memory>
