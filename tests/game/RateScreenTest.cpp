@@ -10,6 +10,7 @@
 #include "game/OverBlur.h"
 #include "game/RateScreen.h"
 #include "game/results/SubmitButton.h"
+#include "game/results/WordDialog.h"
 #include "game/tools/StopWatchWrapper.h"
 #include "game/tools/ToolPanel.h"
 #include "runtime/device/Services.h"
@@ -44,12 +45,29 @@ class RatePrompt : public GameFixture {
     b.dispatch("interaction");
     advance(500);
   }
+  // Two players from the start: the stored players option, as the settings write it.
+  void storeTwoPlayers() {
+    storeFile("updatesV7", R"({"state":[true,true,true,true,true,true,true,true,true,true,true]})");
+    storeFile("settings-general", R"({"state":["0","1",true,true,"true"]})");
+  }
+  // The setter types a word into the word dialog that two players get before each word, and taps
+  // Okay; the word is laid when the dialog has gone.
+  bool wordDialogUp() const { return game->wordDialog->parent() == game.get(); }
+  void setWord() {
+    ASSERT_TRUE(wordDialogUp());
+    app->textInput(u"kiwi");
+    advance(WordDialog::kCheckMs);
+    ASSERT_FALSE(game->wordDialog->okayButton()->deactivated());
+    game->wordDialog->okayButton()->dispatch("interaction");
+    advance(500);
+  }
   // The words of `words` that came with the prompt, counting the word laid at the start as the
-  // first; each prompt is cancelled.
+  // first; each prompt is cancelled. Two players set each word through the word dialog.
   std::vector<int> promptedWords(int words) {
     std::vector<int> at;
     for (int w = 1; w <= words; ++w) {
       if (w > 1) nextWord(w);
+      if (Vexilune::_is2PlayerGame && (w > 1 || wordDialogUp())) setWord();  // not for a restored word
       if (!shown()) continue;
       at.push_back(w);
       tap(game->rateScreen()->cancelButton());
@@ -59,6 +77,8 @@ class RatePrompt : public GameFixture {
   std::shared_ptr<device::RecordingSystemServices> system;
 };
 
+// Two players are asked when the setter's word is laid: the counter grew when the word dialog came
+// up, so with their 6th word.
 TEST_F(RatePrompt, ComesWithTheSeventhWordThenEverySixthInTheFreeEditionUntilRated) {
   struct Case {
     const char* what;
@@ -67,12 +87,16 @@ TEST_F(RatePrompt, ComesWithTheSeventhWordThenEverySixthInTheFreeEditionUntilRat
     bool fullVersion;
     int words;
     std::vector<int> at;
+    bool twoPlayers = false;
   };
   const Case cases[] = {
       {"a new game at the start", false, nullptr, false, 20, {7, 13, 19}},
       {"a restored game counts as the first word", true, nullptr, false, 14, {7, 13}},
       {"rated in an earlier run", false, R"({"state":[true]})", false, 14, {}},
       {"the full edition", false, nullptr, true, 14, {}},
+      {"two players from the start", false, nullptr, false, 20, {6, 12, 18}, true},
+      {"two players' restored word counts as the first", true, nullptr, false, 14, {6, 12}, true},
+      {"two players who rated in an earlier run", false, R"({"state":[true]})", false, 14, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -80,8 +104,11 @@ TEST_F(RatePrompt, ComesWithTheSeventhWordThenEverySixthInTheFreeEditionUntilRat
     SetUp();
     VexiluneMain::fullVersion = c.fullVersion;
     if (c.stored) storeFile("isRating", c.stored);
+    if (c.twoPlayers) storeTwoPlayers();
     start();
+    ASSERT_EQ(Vexilune::_is2PlayerGame, c.twoPlayers);
     if (c.restored) {
+      if (c.twoPlayers) setWord();
       tapStart();
       game->focusOut();  // saves the word in play
       relaunch();

@@ -1,11 +1,14 @@
-// Whole two-player games with the headless binary: each setter types a word and a category in the
-// word dialog and the other guesses (one word solved, one hanged); the points and names on the
-// board; a deactivate while the next word is set, a quit and a relaunch that shows the word that
-// ended with its continue button, which opens the word dialog. On both themes and on the 960, 1066
-// and 1136 families.
+// Whole two-player games with the headless binary, begun as a player begins one: the menu button
+// on the board behind the start overlay, the settings, two players in the players row and both names typed in the
+// players dialog, then a new game from the menu. Each setter types a word and a category in the
+// word dialog and the other guesses (one word solved, one hanged); the points and the typed names
+// on the board; a deactivate while the next word is set, a quit and a relaunch that shows the word
+// that ended with its continue button, which opens the word dialog. On both themes and on the 960,
+// 1066 and 1136 families. The script aims at what is shown by name (`tapon`), so each game is one
+// run.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 
 #include "runtime/text/Text.h"
 #include "tests/support/HeadlessRun.h"
@@ -17,74 +20,53 @@ using storage::Value;
 
 using Board = ScenarioBoard;
 
-// The centre of the first node named `name` (or of class `cls`) on the stage; (-1, -1) when none.
-std::pair<int, int> centreOf(const Value* n) {
-  if (!n) return {-1, -1};
-  const Value& b = n->get("bounds");
-  return {static_cast<int>(b.at(0).asNumber() + b.at(2).asNumber() / 2),
-          static_cast<int>(b.at(1).asNumber() + b.at(3).asNumber() / 2)};
+// A tap at what `path` names, then a wait.
+std::string tapOn(const std::string& path, int waitMs = 400) {
+  return "tapon " + path + "\nwait " + std::to_string(waitMs) + "\n";
 }
-std::pair<int, int> centre(const Value& dump, const std::string& name) {
-  return centreOf(HeadlessRun::find(dump.get("tree"), name));
-}
-const Value* findClass(const Value& node, const std::string& cls) {
-  if (text::toUtf8(node.get("class").asText()) == cls) return &node;
-  for (const auto& c : node.get("children").asArray())
-    if (const auto* f = findClass(c, cls)) return f;
-  return nullptr;
-}
-
-std::string tap(std::pair<int, int> p) {
-  return "tap " + std::to_string(p.first) + " " + std::to_string(p.second) + "\n";
-}
-std::string key(const Value& dump, char16_t letter) {
-  return tap(centre(dump, "letter" + std::to_string(letter - u'A') + "_mc")) + "wait 150\n";
+std::string key(char16_t letter) { return tapOn("letter" + std::to_string(letter - u'A') + "_mc", 150); }
+// A players dialog's field emptied of its default name and given `name`.
+std::string nameIn(const std::string& field, const std::string& name) {
+  std::string s = tapOn("playersDialog/" + field, 100);
+  for (int i = 0; i < 11; ++i) s += "key backspace\n";
+  return s + "type " + name + "\n";
 }
 
 class TwoPlayerGame : public ::testing::TestWithParam<Board> {
  protected:
-  // A run of the game with two players, "Ann" and "Bob", on the board's theme.
-  int run(HeadlessRun& r, const std::string& script) {
-    const Board& b = GetParam();
-    r.storeOptions(b.theme, true);
-    std::ofstream(r.dir / "data" / "playerNames.json") << R"({"state":["Ann","Bob"]})";
-    return r.run(script, b.size, {"--seed", "5"});
-  }
   std::string tag() const { return std::string(GetParam().size) + "-" + GetParam().theme; }
 };
 
-TEST_P(TwoPlayerGame, SetGuessScoreAndComeBackToTheWordThatEnded) {
-  // Where the fields, the buttons and the keys are.
-  HeadlessRun look("2p-look-" + tag());
-  const std::string firstWord = "wait 5000\ntype kiwi\nwait 300\n";
-  ASSERT_EQ(run(look, firstWord + "dump a.json\n"), 0) << look.output;
-  auto a = look.dump("a.json");
-  ASSERT_TRUE(a);
-  const auto category = centre(*a, "input_txt2"), okay = centre(*a, "okay_mc"), cont = centre(*a, "neu");
-  ASSERT_GE(category.first, 0);
-  ASSERT_GE(okay.first, 0);
-  HeadlessRun look2("2p-look2-" + tag());
-  ASSERT_EQ(run(look2, firstWord + tap(okay) + "wait 600\ndump b.json\n"), 0) << look2.output;
-  auto b = look2.dump("b.json");
-  ASSERT_TRUE(b);
-  const auto start = centreOf(findClass(b->get("tree"), "MainMenuButton"));
-  ASSERT_GE(start.first, 0) << "the word laid behind the start overlay";
-
+TEST_P(TwoPlayerGame, ChooseTwoPlayersSetGuessScoreAndComeBackToTheWordThatEnded) {
+  // From the start screen, as a player does: past its overlay to the menu button, the settings, two
+  // players in the players row, both names typed in the players dialog, Okay, back, and a new game
+  // from the menu (its new-game entry is the artwork's newGamenew_mc). No names are stored before:
+  // the board's names are the typed ones, not the defaults.
+  std::string script = "wait 3500\n" + tapOn("overlay/MainMenuButton") + tapOn("menu") + tapOn("settings_mc", 1200) +
+                       tapOn("letterCase_mc", 1200) + tapOn("row:2 Players", 1500) + "dump players.json\n" +
+                       nameIn("input_txt1", "Ann") + nameIn("input_txt2", "Bob") + "wait 300\n" +
+                       tapOn("playersDialog/okay_mc", 1200) + "dump named.json\n" + tapOn("back_mc", 2000) +
+                       tapOn("menu") + tapOn("newGamenew_mc", 1500);
   // Bob sets KIWI in FRUIT, Ann solves it; Ann sets AB, Bob is hanged on it.
-  std::string script = "wait 5000\nshot word-dialog.png\ndump dialog1.json\ntype kiwi\n" + tap(category) +
-                       "type fruit\nwait 300\n" + tap(okay) + "wait 600\n" + tap(start) + "wait 400\n";
-  for (char16_t c : Text(u"KIW")) script += key(*a, c);
-  script += "wait 2500\ndump solved.json\n" + tap(cont) + "wait 1500\ndump dialog2.json\ntype Ab\nwait 300\n" +
-            tap(okay) + "wait 600\n" + tap(start) + "wait 400\n";
-  for (char16_t c : Text(u"CDEFGHIJ")) script += key(*a, c) + "wait 2000\n";
-  script += "wait 1000\ndump hanged.json\nshot two-player-board.png\n" + tap(cont) +
-            "wait 1500\ndeactivate\ndump pending.json\nquit\n";
+  script += "shot word-dialog.png\ndump dialog1.json\ntype kiwi\n" + tapOn("wordDialog/input_txt2", 100) +
+            "type fruit\nwait 300\n" + tapOn("wordDialog/okay_mc", 600) + tapOn("overlay/MainMenuButton");
+  for (char16_t c : Text(u"KIW")) script += key(c);
+  script += "wait 2500\ndump solved.json\n" + tapOn("continueButton", 1500) + "dump dialog2.json\ntype Ab\nwait 300\n" +
+            tapOn("wordDialog/okay_mc", 600) + tapOn("overlay/MainMenuButton");
+  for (char16_t c : Text(u"CDEFGHIJ")) script += key(c) + "wait 2000\n";
+  script += "wait 1000\ndump hanged.json\nshot two-player-board.png\n" + tapOn("continueButton", 1500) +
+            "deactivate\ndump pending.json\nquit\n";
   HeadlessRun play("2p-play-" + tag());
-  ASSERT_EQ(run(play, script), 0) << play.output;
-  auto dialog1 = play.dump("dialog1.json"), solved = play.dump("solved.json"), dialog2 = play.dump("dialog2.json"),
-       hanged = play.dump("hanged.json"), pending = play.dump("pending.json");
-  ASSERT_TRUE(dialog1 && solved && dialog2 && hanged && pending);
+  play.storeOptions(GetParam().theme);
+  ASSERT_EQ(play.run(script, GetParam().size, {"--seed", "5"}), 0) << play.output;
+  auto players = play.dump("players.json"), named = play.dump("named.json"), dialog1 = play.dump("dialog1.json"),
+       solved = play.dump("solved.json"), dialog2 = play.dump("dialog2.json"), hanged = play.dump("hanged.json"),
+       pending = play.dump("pending.json");
+  ASSERT_TRUE(players && named && dialog1 && solved && dialog2 && hanged && pending);
   auto probe = [](const Value& d, const char* p) { return HeadlessRun::probe(d, p); };
+  EXPECT_TRUE(HeadlessRun::find(players->get("tree"), "playersDialog"));
+  EXPECT_EQ(probe(*players, "twoPlayers"), "true");
+  EXPECT_EQ(probe(*named, "menuStatus"), "settingsScreen");
   EXPECT_EQ(probe(*dialog1, "menuStatus"), "wordScreen");
   EXPECT_EQ(probe(*dialog1, "setter"), "2");
   EXPECT_EQ(probe(*solved, "word"), "KIWI");
@@ -105,8 +87,8 @@ TEST_P(TwoPlayerGame, SetGuessScoreAndComeBackToTheWordThatEnded) {
   // The relaunch shows AB as it was hanged, with its continue button, which opens the word dialog.
   HeadlessRun again("2p-again-" + tag());
   std::filesystem::copy(play.dir / "data", again.dir / "data", std::filesystem::copy_options::recursive);
-  ASSERT_EQ(again.run("wait 3500\ndump restored.json\n" + tap(start) + "wait 400\nshot restored.png\n" + tap(cont) +
-                          "wait 1500\ndump reopened.json\n",
+  ASSERT_EQ(again.run("wait 3500\ndump restored.json\n" + tapOn("overlay/MainMenuButton") + "shot restored.png\n" +
+                          tapOn("continueButton", 1500) + "dump reopened.json\n",
                       GetParam().size, {"--seed", "6"}),
             0)
       << again.output;
@@ -116,6 +98,7 @@ TEST_P(TwoPlayerGame, SetGuessScoreAndComeBackToTheWordThatEnded) {
   EXPECT_EQ(probe(*restored, "gallowsFrame"), "722");
   EXPECT_EQ(probe(*restored, "stepping"), "true") << "the keys of the ended word stay blocked";
   EXPECT_EQ(probe(*restored, "player1Points"), "2");
+  EXPECT_EQ(probe(*restored, "player1"), "Ann");
   EXPECT_EQ(probe(*restored, "setter"), "1");
   EXPECT_TRUE(HeadlessRun::find(restored->get("tree"), "continueButton"));
   EXPECT_EQ(probe(*reopened, "menuStatus"), "wordScreen");
