@@ -40,8 +40,6 @@ const WordDialogTexts& textsOf(const std::string& language) {
   return kTexts[1];
 }
 
-// The margin round the window in its bitmap, in the window's units.
-constexpr double kWindowMargin = 10;
 // The fades: in when shown, out after Okay; and how dark the fader covers the board behind.
 constexpr double kFadeInSeconds = 1;
 constexpr double kFadeOutSeconds = 0.4;
@@ -122,17 +120,20 @@ WordDialog::WordDialog(Vexilune& sp) : sp_(sp) {
   // The window's bitmap is drawn when the dialog is first shown; once drawn, it follows the
   // controller's scale when the controller comes onto a stage.
   controllerUp_ = sp_.subscribe(events::kAddedToStage, [this](Event&) {
-    if (windowData_) renderWindow();
+    if (window_.bitmap()->bitmapData()) renderWindow();
   });
-  windowArt_ = child<Clip>("window_mc");
-  if (windowArt_) removeChild(windowArt_);
+  if (auto art = child<Clip>("window_mc")) {
+    removeChild(art);
+    window_.art().addChild(art);
+    window_.bitmap()->setName("windowBitmap");
+    addChildAt(window_.bitmap(), 0);
+  }
   label();
 }
 
 WordDialog::~WordDialog() {
   if (fade_) fade_->stop();
   if (okay_) okay_->dispose();
-  if (windowData_) windowData_->dispose();
 }
 
 std::shared_ptr<TextField> WordDialog::field(const std::string& name) const {
@@ -155,31 +156,14 @@ void WordDialog::label() {
 }
 
 void WordDialog::renderWindow() {
-  const std::shared_ptr<Clip>& window = windowArt_;
-  if (!window) return;
+  if (window_.art().numChildren() == 0) return;
   // Drawn for the scale the dialog is shown at once the controller is on the stage, at least 1.4.
   double scale = kWindowScale;
   if (sp_.onStage()) {
     Matrix m = sp_.concatenatedMatrix();
     scale = std::max(scale, std::hypot(m.a, m.b) * Settings::kShownScale);
   }
-  if (scale == windowDrawnAt_) return;
-  windowDrawnAt_ = scale;
-  Rect b = window->localBounds();
-  int w = static_cast<int>(std::ceil((b.width + 2 * kWindowMargin) * scale));
-  int h = static_cast<int>(std::ceil((b.height + 2 * kWindowMargin) * scale));
-  if (windowData_) windowData_->dispose();
-  windowData_ = std::make_shared<BitmapData>(std::max(w, 1), std::max(h, 1), true, 0);
-  Matrix m = Matrix::scaling(scale, scale) * Matrix::translation(kWindowMargin - b.x, kWindowMargin - b.y);
-  windowData_->draw(*window, m, nullptr, true, "best");
-  if (!window_) {
-    window_ = make<Bitmap>(windowData_, true);
-    window_->setName("windowBitmap");
-    window_->setPosition(window->x() + b.x - kWindowMargin, window->y() + b.y - kWindowMargin);
-    addChildAt(window_, 0);
-  }
-  window_->setBitmapData(windowData_);
-  window_->setScale(1 / scale);
+  window_.draw(scale, scale, nullptr);
 }
 
 void WordDialog::setEditable(bool on) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "game/ArtBitmap.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextField.h"
@@ -50,6 +51,8 @@ class WordDialog : public Clip {
 
   // The window is drawn at this many times its size.
   static constexpr double kWindowScale = 1.4;
+  // The margin round the window in its bitmap, in the window's units.
+  static constexpr double kWindowMargin = 10;
   // How often Okay is checked while the dialog shows.
   static constexpr double kCheckMs = 250;
 
@@ -60,7 +63,7 @@ class WordDialog : public Clip {
   const std::shared_ptr<TextField>& categoryField() const { return category_; }
   const std::shared_ptr<TextField>& adviceField() const { return advice_; }
   const std::shared_ptr<ResultButton>& okayButton() const { return okay_; }
-  const std::shared_ptr<Bitmap>& windowBitmap() const { return window_; }
+  const std::shared_ptr<Bitmap>& windowBitmap() const { return window_.bitmap(); }
   // The Okay check of the timer, run at once.
   void checkOkay();
   // Okay: leaves with the typed word when it makes a game; does nothing otherwise.
@@ -78,10 +81,7 @@ class WordDialog : public Clip {
   std::shared_ptr<Clip> panel_;
   std::shared_ptr<TextField> word_, category_, advice_, title_, text1_, text2_;
   std::shared_ptr<ResultButton> okay_;
-  std::shared_ptr<Clip> windowArt_;  // kept off the display to be drawn again
-  std::shared_ptr<BitmapData> windowData_;
-  std::shared_ptr<Bitmap> window_;
-  double windowDrawnAt_ = 0;
+  ArtBitmap window_{kWindowMargin};  // `window_mc`, kept off the display and shown as a bitmap
   std::shared_ptr<Tween> fade_;
   Timer check_{kCheckMs};
   // The texts taken at Okay, the ones the controller gets.
